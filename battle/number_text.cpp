@@ -1,0 +1,164 @@
+#include "battle/number_text.h"
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace battle {
+namespace {
+
+// A double is decided by at most 767 significant digits, and 309 whole digits are already past the
+// largest double, so a longer number is read from a bounded prefix without changing its value.
+constexpr std::size_t kMaxWholeDigits = 309;
+constexpr std::size_t kMaxFractionDigits = 800;
+
+constexpr bool IsSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Walks the text, stepping over the characters that reading ignores.
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) { SkipIgnored(); }
+
+    bool AtEnd() const { return pos_ == text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+    void Advance() {
+        ++pos_;
+        SkipIgnored();
+    }
+
+private:
+    void SkipIgnored() {
+        while (pos_ < text_.size() && IsSkipped(text_[pos_])) {
+            ++pos_;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The digits of the number, compacted into a fixed buffer so that reading never allocates.
+class DigitBuffer {
+public:
+    void Push(char c) { chars_[size_++] = c; }
+    std::size_t Size() const { return size_; }
+    const char* Begin() const { return chars_.data(); }
+    const char* End() const { return chars_.data() + size_; }
+
+private:
+    // Whole digits, the point, fraction digits and one digit that stands for a cut-off nonzero tail.
+    std::array<char, kMaxWholeDigits + 1 + kMaxFractionDigits + 1> chars_{};
+    std::size_t size_ = 0;
+};
+
+// Reads the fraction digits after the point; a tail past the buffer only matters as "some nonzero digit".
+void ReadFraction(Cursor& cursor, DigitBuffer& digits) {
+    std::size_t kept = 0;
+    for (; IsDigit(cursor.Peek()); cursor.Advance()) {
+        if (kept < kMaxFractionDigits) {
+            digits.Push(cursor.Peek());
+            ++kept;
+        } else if (cursor.Peek() != '0') {
+            digits.Push('1');
+            return;
+        }
+    }
+}
+
+} // namespace
+
+double ReadNumber(std::string_view text) noexcept {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    Cursor cursor(text);
+    const bool negative = cursor.Peek() == '-';
+    if (negative || cursor.Peek() == '+') {
+        cursor.Advance();
+    }
+
+    DigitBuffer digits;
+    bool anyDigit = false;
+    for (; cursor.Peek() == '0'; cursor.Advance()) {
+        anyDigit = true;
+    }
+    std::size_t wholeDigits = 0;
+    for (; IsDigit(cursor.Peek()); cursor.Advance()) {
+        if (++wholeDigits > kMaxWholeDigits) {
+            return negative ? -kLargest : kLargest;
+        }
+        digits.Push(cursor.Peek());
+        anyDigit = true;
+    }
+    if (wholeDigits == 0) {
+        digits.Push('0');
+    }
+    if (cursor.Peek() == '.') {
+        cursor.Advance();
+        if (IsDigit(cursor.Peek())) {
+            digits.Push('.');
+            anyDigit = true;
+            ReadFraction(cursor, digits);
+        }
+    }
+    if (!anyDigit) {
+        return 0.0;
+    }
+
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.Begin(), digits.End(), value);
+    assert(end == digits.End());
+    if (error == std::errc::result_out_of_range) {
+        value = wholeDigits > 0 ? kLargest : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::string PlainNumberText(double value) {
+    assert(std::isfinite(value));
+    if (value == 0.0) {
+        return "0"; // also for minus zero
+    }
+
+    // Fifteen significant digits, correctly rounded, as d.dddddddddddddde±x.
+    std::array<char, 32> scientific{};
+    const auto result = std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(value),
+                                      std::chars_format::scientific, 14);
+    const std::string_view text(scientific.data(), static_cast<std::size_t>(result.ptr - scientific.data()));
+    const std::size_t e = text.find('e');
+    std::string significant;
+    significant += text[0];
+    significant += text.substr(2, e - 2);
+    significant.erase(significant.find_last_not_of('0') + 1);
+    const std::size_t digitsAt = text[e + 1] == '+' ? e + 2 : e + 1;
+    int exponent = 0;
+    std::from_chars(text.data() + digitsAt, text.data() + text.size(), exponent);
+
+    std::string plain = value < 0.0 ? "-" : "";
+    const auto count = static_cast<int>(significant.size());
+    if (exponent < 0) {
+        plain += "0.";
+        plain.append(static_cast<std::size_t>(-exponent - 1), '0');
+        plain += significant;
+    } else if (exponent + 1 >= count) {
+        plain += significant;
+        plain.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+        const auto point = static_cast<std::size_t>(exponent + 1);
+        plain += significant.substr(0, point);
+        plain += '.';
+        plain += significant.substr(point);
+    }
+    return plain;
+}
+
+std::string SignedNumberText(double value) {
+    return value < 0.0 ? "-" + PlainNumberText(-value) : " " + PlainNumberText(value);
+}
+
+} // namespace battle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cmath>
+
+namespace battle {
+
+// The game rounds in two different ways, and the formulas use each in fixed places.
+
+// Largest whole number not above x: rounds down, also for negative values.
+inline double Int(double x) {
+    return std::floor(x);
+}
+
+// x with its fraction dropped: rounds toward zero.
+inline double Fix(double x) {
+    return std::trunc(x);
+}
+
+} // namespace battle

@@ -1,0 +1,94 @@
+#include "battle/number_text.h"
+#include "support/case_name.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    double value;
+};
+
+class ReadNumberTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumberTest, ReadsTheLeadingNumber) {
+    EXPECT_EQ(battle::ReadNumber(GetParam().text), GetParam().value);
+}
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumberTest,
+    testing::Values(
+        // Text that does not start with a number reads as 0, and reading never fails.
+        ReadCase{"Empty", "", 0}, ReadCase{"Letters", "abc", 0}, ReadCase{"LoneMinus", "-", 0},
+        ReadCase{"LonePoint", ".", 0}, ReadCase{"HexPrefixIsNotRead", "0x10", 0},
+        ReadCase{"FullwidthDigitsAreNotDigits", "\xEF\xBC\x91\xEF\xBC\x92", 0},
+        // The leading number is taken and the rest ignored.
+        ReadCase{"LeadingZeros", "007", 7}, ReadCase{"TrailingLetters", "12abc", 12},
+        ReadCase{"ExponentIsNotRead", "1e5", 1}, ReadCase{"SecondPointEnds", "1.2.3", 1.2},
+        ReadCase{"CarriageReturnEnds", "1\r2", 1},
+        // Blanks, tabs and line feeds are skipped wherever they stand.
+        ReadCase{"BlankBetweenDigits", "1 2", 12}, ReadCase{"LeadingWhitespace", " \t\n5", 5},
+        ReadCase{"BlankAfterSign", "- 5", -5}, ReadCase{"BlankAroundPoint", "1 . 5", 1.5},
+        // Signs and fractions.
+        ReadCase{"Negative", "-5", -5}, ReadCase{"ExplicitPlus", "+5", 5}, ReadCase{"Fraction", "12.5", 12.5},
+        ReadCase{"PointFirst", ".5", 0.5}, ReadCase{"PointLast", "5.", 5},
+        // Numbers beyond a double saturate; a long tail still reads to the nearest double.
+        ReadCase{"BeyondTheLargestDouble", "1" + std::string(400, '0'), kLargest},
+        ReadCase{"BeyondTheLargestNegativeDouble", "-" + std::string(400, '9'), -kLargest},
+        ReadCase{"BelowTheSmallestDouble", "0." + std::string(400, '0') + "1", 0},
+        ReadCase{"ThousandDigitFraction", "0." + std::string(1000, '3'), 1.0 / 3.0},
+        ReadCase{"LargestWholeNumberThatFits", "179769313486231570" + std::string(291, '0'), kLargest}),
+    testing_support::CaseName());
+
+TEST(ReadNumberTest, CutOffFractionTailStillRoundsUp) {
+    // Exactly halfway between two doubles, then a nonzero digit far past what reading keeps.
+    const std::string halfway = "9007199254740993." + std::string(900, '0') + "1";
+    EXPECT_EQ(battle::ReadNumber(halfway), 9007199254740994.0);
+    EXPECT_EQ(battle::ReadNumber("9007199254740993"), 9007199254740992.0);
+}
+
+struct WriteCase {
+    const char* name;
+    double value;
+    std::string plain;
+};
+
+class PlainNumberTextTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(PlainNumberTextTest, WritesPlainDigits) {
+    EXPECT_EQ(battle::PlainNumberText(GetParam().value), GetParam().plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlainNumberTextTest,
+    testing::Values(WriteCase{"Zero", 0, "0"}, WriteCase{"MinusZero", -0.0, "0"}, WriteCase{"Twelve", 12, "12"},
+                    WriteCase{"HundredThousand", 100000, "100000"}, WriteCase{"TwelveAndAHalf", 12.5, "12.5"},
+                    WriteCase{"Negative", -12, "-12"}, WriteCase{"Third", 1.0 / 3.0, "0.333333333333333"},
+                    // Fifteen significant digits round away the representation error of the strength.
+                    WriteCase{"JustBelow115", 114.99999999999999, "115"}, WriteCase{"Small", 0.00001, "0.00001"},
+                    WriteCase{"RequiredAttackersAtTheEdge", 191070001, "191070001"},
+                    // Past fifteen digits the value is rounded, yet never written with an exponent.
+                    WriteCase{"EighteenDigits", 123456789012345678.0, "123456789012346000"},
+                    WriteCase{"Huge", 1e20, "100000000000000000000"}),
+    testing_support::CaseName());
+
+TEST(PlainNumberTextTest, LargestDoubleHasAllItsDigits) {
+    const std::string text = battle::PlainNumberText(std::numeric_limits<double>::max());
+    EXPECT_EQ(text.size(), 309U);
+    EXPECT_TRUE(text.starts_with("179769313486232"));
+    EXPECT_EQ(text.find_first_not_of('0', 15), std::string::npos);
+}
+
+TEST(SignedNumberTextTest, KeepsOnePositionForTheSign) {
+    EXPECT_EQ(battle::SignedNumberText(0), " 0");
+    EXPECT_EQ(battle::SignedNumberText(26), " 26");
+    EXPECT_EQ(battle::SignedNumberText(-3), "-3");
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "battle/outcome.h"
+#include "support/case_name.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+using battle::BattleRecord;
+
+BattleRecord Record(double posts, double defClans, double attClans, double defRatio, double attRatio) {
+    return {posts, defClans, attClans, defRatio, attRatio};
+}
+
+struct BattleCase {
+    const char* name;
+    BattleRecord record;
+    bool defenderHolds;
+    double survivors;
+};
+
+class SimulateTest : public testing::TestWithParam<BattleCase> {};
+
+TEST_P(SimulateTest, DecidesWinnerAndSurvivors) {
+    const battle::Outcome outcome = battle::Simulate(GetParam().record);
+    EXPECT_EQ(outcome.defenderHolds, GetParam().defenderHolds);
+    EXPECT_EQ(outcome.survivors, GetParam().survivors);
+}
+
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Battles, SimulateTest,
+    testing::Values(
+        // Ties go to the attacker, and either side can win with no clan left.
+        BattleCase{"EqualStrengthsGoToTheAttacker", Record(12, 50, 400, 5, 1), false, 0},
+        BattleCase{"OnePostBreaksATie", Record(1, 10, 10, 1, 1), true, 0},
+        BattleCase{"DefenderWithTenPosts", Record(10, 60, 50, 1, 1), true, 26},
+        // 3 posts make the strength 114.99999999999999: the operations' order decides the survivors.
+        BattleCase{"StrengthJustBelowAWholeNumber", Record(3, 20, 50, 5, 1), true, 11},
+        BattleCase{"BirdmenAgainstFascists", Record(52, 54, 66, 5, 15), false, 1},
+        BattleCase{"ClansShortOfTheRequiredStillWinWithNone", Record(20, 100, 67, 10, 30), false, 0},
+        BattleCase{"RequiredClansWinWithOne", Record(20, 100, 68, 10, 30), false, 1},
+        BattleCase{"LargestPlanetAgainstItsRequiredAttackers", Record(366, 100000, 191070001, 99, 1), false, 1},
+        // A planet cannot have fewer than no posts; negative posts would hand the attacker extra clans.
+        BattleCase{"NegativePostsCountAsNone", Record(-100, 10, 10, 1, 1), false, 0},
+        // Values no field allows still give a finite count instead of infinity.
+        BattleCase{"HugeRatiosOnBothSides", Record(366, 100000, 1, kLargest, kLargest), true, 99999},
+        BattleCase{"HugeAttackOverwhelms", Record(0, 1, kLargest, 1, kLargest), false, 1e15}),
+    testing_support::CaseName());
+
+struct RequiredCase {
+    const char* name;
+    BattleRecord record; // the attacking clans at index 2 play no part
+    double attackers;
+};
+
+class FindRequiredAttackersTest : public testing::TestWithParam<RequiredCase> {};
+
+TEST_P(FindRequiredAttackersTest, FindsTheLeastWinningAttack) {
+    EXPECT_EQ(battle::FindRequiredAttackers(GetParam().record), GetParam().attackers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, FindRequiredAttackersTest,
+    testing::Values(RequiredCase{"OneMoreThanTheStartValue", Record(20, 100, 0, 10, 30), 68},
+                    RequiredCase{"PlainClansAgainstPlainClans", Record(0, 100, 0, 1, 1), 101},
+                    RequiredCase{"TypicalUse", Record(52, 54, 0, 5, 15), 66},
+                    RequiredCase{"EmptyPlanetNeedsOne", Record(366, 0, 0, 99, 30), 1},
+                    RequiredCase{"LargestPlanetIsFarAboveTheClansBound", Record(366, 100000, 0, 99, 1), 191070001},
+                    // An attack ratio below 1 counts as the 1 that leaving the ratio field would put there.
+                    RequiredCase{"ZeroAttackRatioCountsAsOne", Record(0, 100, 0, 1, 0), 101},
+                    RequiredCase{"NegativeAttackRatioCountsAsOne", Record(0, 100, 0, 1, -7), 101},
+                    // No defence needs one clan, never zero or fewer.
+                    RequiredCase{"NegativeDefendersNeedOne", Record(0, -50, 0, 1, 1), 1},
+                    RequiredCase{"NegativeDefenceRatioNeedsOne", Record(10, 50, 0, -kLargest, 30), 1},
+                    RequiredCase{"NegativePostsCountAsNone", Record(-40, 100, 0, 1, 1), 101}),
+    testing_support::CaseName());
+
+// Where a double no longer counts single clans the search cannot go clan by clan; it must still end with a
+// whole, finite count that wins.
+TEST(FindRequiredAttackersTest, EndsBeyondExactCounts) {
+    for (const double ratio : {1.0, 1.5, 99.0, 1e15, kLargest}) {
+        const BattleRecord record = Record(366, kLargest, 0, kLargest, ratio);
+        const double attackers = battle::FindRequiredAttackers(record);
+        EXPECT_TRUE(std::isfinite(attackers)) << ratio;
+        EXPECT_EQ(attackers, std::floor(attackers)) << ratio;
+        EXPECT_GE(attackers, 9007199254740992.0) << ratio;
+    }
+}
+
+// Within the field limits the answer is the least count, from the start value up, that wins with a clan
+// left: one clan fewer never does.
+TEST(FindRequiredAttackersTest, IsTheLeastWinningCountWithinTheFieldLimits) {
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> posts(0, 366);
+    std::uniform_int_distribution<int> clans(0, 100000);
+    std::uniform_int_distribution<int> ratio(1, 99);
+    for (int trial = 0; trial < 20000; ++trial) {
+        BattleRecord record = Record(posts(random), clans(random), 0, ratio(random), ratio(random));
+        const double attackers = battle::FindRequiredAttackers(record);
+        record[battle::kAttClans] = attackers;
+        const battle::Outcome winning = battle::Simulate(record);
+        ASSERT_FALSE(winning.defenderHolds) << trial;
+        ASSERT_GE(winning.survivors, 1) << trial;
+        record[battle::kAttClans] = attackers - 1;
+        const battle::Outcome fewer = battle::Simulate(record);
+        ASSERT_TRUE(fewer.defenderHolds || fewer.survivors < 1) << trial;
+    }
+}
+
+} // namespace
