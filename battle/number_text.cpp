@@ -54,7 +54,7 @@ public:
 
 private:
     // Whole digits, the point, fraction digits and one digit that stands for a cut-off nonzero tail.
-    std::array<char, kMaxWholeDigits + 1 + kMaxFractionDigits + 1> chars_{};
+    std::array<char, kMaxWholeDigits + 1 + kMaxFractionDigits + 1> chars_; // written before it is read
     std::size_t size_ = 0;
 };
 
