@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Draws Mirebolt's pictures: the built-in background, the background file delivered beside the program, and
+the icon. Deterministic (its own random generator, no outside input), standard library only.
+
+    python3 resources/draw_pictures.py    # rewrites the pictures in resources/
+"""
+import math
+import struct
+import zlib
+from pathlib import Path
+
+WIDTH, HEIGHT = 500, 250
+
+# Sixteen colours: the backgrounds are 4-bit bitmaps.
+PALETTE = [
+    (0, 0, 0),        # 0 space
+    (8, 10, 34),      # 1 deep navy
+    (18, 26, 70),     # 2 night blue
+    (96, 98, 124),    # 3 dim star
+    (255, 255, 255),  # 4 bright star
+    (255, 236, 170),  # 5 warm star
+    (52, 30, 20),     # 6 ground shadow
+    (104, 64, 36),    # 7 ground
+    (156, 108, 60),   # 8 ground light
+    (58, 112, 176),   # 9 atmosphere
+    (160, 164, 176),  # 10 hull
+    (72, 74, 88),     # 11 hull shadow
+    (255, 128, 24),   # 12 engine
+    (255, 216, 72),   # 13 flame
+    (196, 44, 32),    # 14 marking
+    (132, 220, 255),  # 15 canopy
+]
+
+
+class Random:
+    """A small linear congruential generator, so the pictures never depend on Python's own."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self, limit):
+        self.state = (self.state * 1103515245 + 12345) % 2**31
+        return self.state % limit
+
+
+class Canvas:
+    def __init__(self, width, height, colour=0):
+        self.width, self.height = width, height
+        self.pixels = [[colour] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def polygon(self, points, colour):
+        """Fills a polygon by scanlines, sampling pixel centres."""
+        top = max(0, math.floor(min(y for _, y in points)))
+        bottom = min(self.height - 1, math.ceil(max(y for _, y in points)))
+        for y in range(top, bottom + 1):
+            centre = y + 0.5
+            crossings = []
+            for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+                if (y1 <= centre < y2) or (y2 <= centre < y1):
+                    crossings.append(x1 + (centre - y1) * (x2 - x1) / (y2 - y1))
+            crossings.sort()
+            for left, right in zip(crossings[::2], crossings[1::2]):
+                for x in range(math.ceil(left - 0.5), math.floor(right - 0.5) + 1):
+                    self.put(x, y, colour)
+
+    def disc(self, cx, cy, radius, colour):
+        for y in range(math.floor(cy - radius), math.ceil(cy + radius) + 1):
+            for x in range(math.floor(cx - radius), math.ceil(cx + radius) + 1):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius**2:
+                    self.put(x, y, colour)
+
+
+def sky(canvas, random, stars):
+    # Night-blue haze thickening towards the horizon, dithered in bands.
+    for y in range(canvas.height):
+        for x in range(canvas.width):
+            depth = y / canvas.height
+            if depth > 0.55 and (x + y) % 2 == 0:
+                canvas.put(x, y, 2 if depth > 0.72 else 1)
+            elif depth > 0.35 and (x * 3 + y) % 5 == 0:
+                canvas.put(x, y, 1)
+    for _ in range(stars):
+        x, y = random.next(canvas.width), random.next(canvas.height)
+        kind = random.next(20)
+        canvas.put(x, y, 4 if kind < 3 else 5 if kind < 6 else 3)
+        if kind == 0:  # a few bright stars with rays
+            for step in (1, 2):
+                for dx, dy in ((step, 0), (-step, 0), (0, step), (0, -step)):
+                    canvas.put(x + dx, y + dy, 3 if step == 2 else 4)
+
+
+def ground(canvas, random, horizon, craters):
+    """A planet's surface along the bottom edge: the top of a circle far larger than the picture."""
+    radius = 1400
+    cx, cy = canvas.width * 0.5, horizon + radius
+    for y in range(horizon - 3, canvas.height):
+        for x in range(canvas.width):
+            distance = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            if distance <= radius:
+                depth = radius - distance
+                colour = 8 if depth < 3 else 7 if depth < 14 else 6 if (x // 3 + y) % 4 == 0 else 7
+                canvas.put(x, y, colour)
+            elif distance <= radius + 2:
+                canvas.put(x, y, 9)
+    for _ in range(craters):
+        x = random.next(canvas.width)
+        y = horizon + 8 + random.next(canvas.height - horizon - 6)
+        size = 2 + random.next(5)
+        for dx in range(-size * 2, size * 2 + 1):
+            for dy in range(-size, size + 1):
+                if (dx / 2) ** 2 + dy**2 <= size**2:
+                    canvas.put(x + dx, y + dy, 6)
+        for dx in range(-size * 2, size * 2 + 1):
+            canvas.put(x + dx, y - size, 8)
+
+
+def ship(canvas, x, y, scale):
+    """A landing ship heading down and to the right, its engine flaring behind it."""
+    def at(points):
+        return [(x + px * scale, y + py * scale) for px, py in points]
+
+    canvas.polygon(at([(-9, -6), (-4, -2), (-12, 0)]), 13)  # flame
+    canvas.polygon(at([(-7, -4), (-3, -1), (-9, 0)]), 12)
+    canvas.polygon(at([(-3, -3), (6, 2), (9, 5), (4, 4), (-4, 1)]), 10)  # hull
+    canvas.polygon(at([(-4, 1), (4, 4), (9, 5), (0, 5)]), 11)
+    canvas.polygon(at([(-1, -1), (2, -6), (4, -5), (3, 0)]), 11)  # upper wing
+    canvas.polygon(at([(0, 2), (1, 8), (3, 8), (4, 3)]), 10)  # lower wing
+    canvas.polygon(at([(4, 1), (6, 2), (5, 3)]), 15)  # canopy
+    canvas.put(round(x), round(y), 14)
+
+
+def background(seed, ships, horizon):
+    canvas = Canvas(WIDTH, HEIGHT)
+    random = Random(seed)
+    sky(canvas, random, stars=420)
+    ground(canvas, random, horizon, craters=26)
+    for x, y, scale in ships:
+        ship(canvas, x, y, scale)
+    return canvas
+
+
+def icon():
+    canvas = Canvas(32, 32)
+    random = Random(7)
+    for _ in range(14):
+        canvas.put(random.next(32), random.next(20), 4 if random.next(3) == 0 else 3)
+    for y in range(32):
+        for x in range(32):
+            distance = math.hypot(x + 0.5 - 16, y + 0.5 - 62)
+            if distance <= 40:
+                canvas.put(x, y, 8 if distance > 38.5 else 7)
+            elif distance <= 41.5:
+                canvas.put(x, y, 9)
+    ship(canvas, 15, 12, 1.35)
+    return canvas
+
+
+def bmp4(canvas):
+    """A Windows bitmap, 4 bits a pixel, bottom-up rows padded to four bytes."""
+    row_bytes = (canvas.width * 4 + 31) // 32 * 4
+    rows = bytearray()
+    for y in reversed(range(canvas.height)):
+        row = canvas.pixels[y] + [0]
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, canvas.width, 2))
+        rows += packed + bytes(row_bytes - len(packed))
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 4, 0, len(rows), 3780, 3780, 16, 16)
+    return header + info + palette + bytes(rows)
+
+
+def png(canvas):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    raw = b"".join(b"\0" + bytes(c for i in row for c in PALETTE[i]) for row in canvas.pixels)
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def ico(png_data, size):
+    """A Windows icon holding one PNG image."""
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(png_data), 6 + 16)
+    return struct.pack("<HHH", 0, 1, 1) + entry + png_data
+
+
+def main():
+    here = Path(__file__).resolve().parent
+    # The built-in picture: the line of ships still high above the surface.
+    built_in = background(seed=2026, horizon=212,
+                          ships=[(60, 30, 1.0), (122, 62, 1.15), (188, 96, 1.3), (258, 132, 1.5), (332, 168, 1.7)])
+    # The file beside the program: a later moment of the same landing, the leading ships nearly down.
+    delivered = background(seed=1202, horizon=206,
+                           ships=[(150, 40, 1.0), (214, 74, 1.15), (282, 110, 1.3), (352, 148, 1.5), (424, 186, 1.7)])
+    (here / "background.bmp").write_bytes(bmp4(built_in))
+    (here / "MRB_Bck1.bmp").write_bytes(bmp4(delivered))
+    icon_png = png(icon())
+    (here / "mirebolt.png").write_bytes(icon_png)
+    (here / "mirebolt.ico").write_bytes(ico(icon_png, 32))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,58 @@
+#include "window_driver.h"
+
+#include "window/application_style.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace window_testing {
+
+std::unique_ptr<window::ZiZore> OpenWindow() {
+    window::UseApplicationStyle();
+    auto calculator = std::make_unique<window::ZiZore>();
+    calculator->show();
+    calculator->activateWindow();
+    if (!QTest::qWaitForWindowActive(calculator.get())) {
+        return nullptr;
+    }
+    return calculator;
+}
+
+bool AnswerBox(const std::function<void()>& open, ShownBox& shown, const std::function<void()>& whileOpen) {
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        shown = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        if (whileOpen) {
+            whileOpen();
+        }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        answered = true;
+    });
+    poll.start();
+    QWidget* active = QApplication::activeWindow();
+    open();
+    poll.stop();
+    // A desktop's window manager hands the activation back once the box is gone; the offscreen platform
+    // has none.
+    if (active != nullptr) {
+        active->activateWindow();
+        answered = answered && QTest::qWaitForWindowActive(active);
+    }
+    return answered;
+}
+
+QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
+}
+
+} // namespace window_testing

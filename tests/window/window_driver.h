@@ -1,0 +1,39 @@
+#pragma once
+
+#include "window/zizore.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace window_testing {
+
+// What a message box showed before the test closed it.
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Opens the calculator window as a player sees it: shown, active, the focus where it starts.
+std::unique_ptr<window::ZiZore> OpenWindow();
+
+template <typename Widget = QWidget>
+Widget* Find(const window::ZiZore& window, const char* name) {
+    return window.findChild<Widget*>(QString::fromLatin1(name));
+}
+
+// Runs `open`, which is expected to show a modal message box, and answers the box as a player would by
+// clicking its OK button; `whileOpen` runs while the box is up. Returns what the box showed, or nothing
+// in `shown` when no box came up.
+bool AnswerBox(const std::function<void()>& open, ShownBox& shown, const std::function<void()>& whileOpen = {});
+
+// The focused control's object name, or an empty text.
+QString FocusName();
+
+} // namespace window_testing

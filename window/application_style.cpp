@@ -1,0 +1,12 @@
+#include "window/application_style.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+namespace window {
+
+void UseApplicationStyle() {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
+} // namespace window

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace window {
+
+// The client area: black, with a picture drawn unscaled from its top left corner under the controls.
+class BackgroundWidget : public QWidget {
+public:
+    explicit BackgroundWidget(QWidget* parent = nullptr);
+
+    void SetPicture(const QPixmap& picture);
+    const QPixmap& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace window
