@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <map>
@@ -81,6 +82,9 @@ QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent) {
         combo->addItem(FromUtf8(item));
     }
     combo->setEditText(FromUtf8(spec.text));
+    // A plain list, drawn with the box's own colours rather than the menu look of the style.
+    combo->setItemDelegate(new QStyledItemDelegate(combo));
+    combo->setMaxVisibleItems(static_cast<int>(spec.items.size())); // every race without scrolling
     return combo;
 }
 
