@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws Mirebolt's pictures: the built-in background, the background file delivered beside the program, and
-the icon. Deterministic (its own random generator, no outside input), standard library only.
+the icon (as a bitmap built into the program, a PNG for desktops and an ICO for Windows). Deterministic (its own random generator, no outside input), standard library only.
 
     python3 resources/draw_pictures.py    # rewrites the pictures in resources/
 """
@@ -199,6 +199,7 @@ def main():
                            ships=[(150, 40, 1.0), (214, 74, 1.15), (282, 110, 1.3), (352, 148, 1.5), (424, 186, 1.7)])
     (here / "background.bmp").write_bytes(bmp4(built_in))
     (here / "MRB_Bck1.bmp").write_bytes(bmp4(delivered))
+    (here / "icon.bmp").write_bytes(bmp4(icon()))
     icon_png = png(icon())
     (here / "mirebolt.png").write_bytes(icon_png)
     (here / "mirebolt.ico").write_bytes(ico(icon_png, 32))

@@ -1,6 +1,7 @@
 #include "window/zizore.h"
 
 #include "window/background_widget.h"
+#include "window/built_in_picture.h"
 #include "window/control_table.h"
 #include "window/field_events.h"
 #include "window/message_box.h"
@@ -46,7 +47,10 @@ QColor TintColour(Tint tint) {
 }
 
 QFont ControlFont() {
-    QFont font("Comic Sans MS");
+    QFont font;
+    // Naming the free look-alike as the second choice spares the font system a search for a substitute
+    // where the first is missing.
+    font.setFamilies({"Comic Sans MS", "Comic Neue"});
     font.setPointSizeF(9.75);
     font.setBold(true);
     return font;
@@ -74,13 +78,15 @@ void ApplyTint(QWidget* widget, Kind kind, Tint tint) {
 
 QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent) {
     auto* combo = new QComboBox(parent);
+    QStringList items;
+    for (const std::string_view item : spec.items) {
+        items.append(FromUtf8(item));
+    }
+    combo->addItems(items);
     combo->setEditable(true);
     // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    for (const std::string_view item : spec.items) {
-        combo->addItem(FromUtf8(item));
-    }
     combo->setEditText(FromUtf8(spec.text));
     // A plain list, drawn with the box's own colours rather than the menu look of the style.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
@@ -183,10 +189,10 @@ ZiZore::ZiZore(QWidget* parent)
       fieldEvents_(new FieldEvents(form_, this, MenuShortcuts())) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");
-    setWindowIcon(QIcon(":/mirebolt.png"));
+    setWindowIcon(QPixmap::fromImage(BuiltInPicture(":/icon.bmp")));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     background_->setFixedSize(kClientWidth, kClientHeight);
-    background_->SetPicture(QPixmap(":/background.bmp"));
+    background_->SetPicture(QPixmap::fromImage(BuiltInPicture(":/background.bmp")));
     setCentralWidget(background_);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the user cannot resize it
 
@@ -200,12 +206,12 @@ ZiZore::ZiZore(QWidget* parent)
 ZiZore::~ZiZore() = default;
 
 void ZiZore::CreateControls() {
+    background_->setFont(ControlFont()); // every control takes it from here
     std::vector<const ControlSpec*> focusOrder;
     for (const ControlSpec& spec : kControls) {
         QWidget* control = CreateControl(spec, background_);
         control->setObjectName(FromUtf8(spec.name));
         control->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width), Pixels(spec.height));
-        control->setFont(ControlFont());
         ApplyTint(control, spec.kind, spec.tint);
         if (!spec.toolTip.empty()) {
             control->setToolTip(FromUtf8(spec.toolTip));

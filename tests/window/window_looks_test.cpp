@@ -1,3 +1,4 @@
+#include "window/built_in_picture.h"
 #include "window_driver.h"
 
 #include <QAction>
@@ -78,6 +79,17 @@ private slots:
         for (const QPoint point : {QPoint(2, 2), QPoint(490, 90), QPoint(250, 245), QPoint(10, 200)}) {
             QCOMPARE(drawn.pixelColor(point), picture.pixelColor(point));
         }
+    }
+
+    // The program reads its own pictures without the general image reader; they must come out the same.
+    void builtInPicturesDecodeLikeTheImageReader() {
+        for (const char* resource : {":/background.bmp", ":/icon.bmp"}) {
+            const QImage ours = window::BuiltInPicture(resource);
+            QVERIFY(!ours.isNull());
+            QCOMPARE(ours, QImage(resource).convertToFormat(QImage::Format_RGB32));
+        }
+        QCOMPARE(window::BuiltInPicture(":/icon.bmp").size(), QSize(32, 32));
+        QVERIFY(window::BuiltInPicture(":/no such picture").isNull());
     }
 
     void controls_data() {
