@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -46,11 +48,10 @@ QColor TintColour(Tint tint) {
     }
 }
 
+// The design's font, or where a machine lacks it the free look-alike that the set-up installs. Asking for the one
+// that is there spares the font system a search for a substitute at every start.
 QFont ControlFont() {
-    QFont font;
-    // Naming the free look-alike as the second choice spares the font system a search for a substitute
-    // where the first is missing.
-    font.setFamilies({"Comic Sans MS", "Comic Neue"});
+    QFont font(QFontDatabase::hasFamily("Comic Sans MS") ? "Comic Sans MS" : "Comic Neue");
     font.setPointSizeF(9.75);
     font.setBold(true);
     return font;
@@ -76,14 +77,18 @@ void ApplyTint(QWidget* widget, Kind kind, Tint tint) {
     widget->setAutoFillBackground(kind == Kind::Label);
 }
 
-QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent) {
+// An editable box makes a completer of its own unless its text part already has one. The boxes must complete
+// nothing, so each borrows `unused` while it is set up and then drops it, which spares start-up four completers.
+QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent, QCompleter& unused) {
     auto* combo = new QComboBox(parent);
     QStringList items;
     for (const std::string_view item : spec.items) {
         items.append(FromUtf8(item));
     }
     combo->addItems(items);
-    combo->setEditable(true);
+    auto* textPart = new QLineEdit(combo);
+    textPart->setCompleter(&unused);
+    combo->setLineEdit(textPart);
     // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -94,7 +99,7 @@ QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent) {
     return combo;
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, QCompleter& unusedCompleter) {
     switch (spec.kind) {
     case Kind::Label: {
         auto* label = new QLabel(FromUtf8(spec.text), parent);
@@ -102,7 +107,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
         return label;
     }
     case Kind::ComboBox:
-        return CreateComboBox(spec, parent);
+        return CreateComboBox(spec, parent, unusedCompleter);
     case Kind::TextBox: {
         auto* field = new QLineEdit(FromUtf8(spec.text), parent);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -208,8 +213,9 @@ ZiZore::~ZiZore() = default;
 void ZiZore::CreateControls() {
     background_->setFont(ControlFont()); // every control takes it from here
     std::vector<const ControlSpec*> focusOrder;
+    QCompleter unusedCompleter;
     for (const ControlSpec& spec : kControls) {
-        QWidget* control = CreateControl(spec, background_);
+        QWidget* control = CreateControl(spec, background_, unusedCompleter);
         control->setObjectName(FromUtf8(spec.name));
         control->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width), Pixels(spec.height));
         ApplyTint(control, spec.kind, spec.tint);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -159,7 +160,9 @@ private slots:
         QCOMPARE(ItemsOf(control), items);
         QCOMPARE(control->toolTip(), toolTip);
         QVERIFY(!control->accessibleName().isEmpty());
-        QCOMPARE(control->font().family(), QString("Comic Sans MS"));
+        // The design's font, or the free look-alike where the machine lacks it, and really that face.
+        QVERIFY(QStringList({"Comic Sans MS", "Comic Neue"}).contains(control->font().family()));
+        QCOMPARE(QFontInfo(control->font()).family(), control->font().family());
         QCOMPARE(control->font().pointSizeF(), 9.75);
         QVERIFY(control->font().bold());
         if (colour.isValid()) {
