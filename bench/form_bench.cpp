@@ -25,35 +25,17 @@ public:
 };
 
 // The view records every write; clearing it each round keeps the benchmark from measuring a growing vector.
-void BM_RunBattleSimulation(benchmark::State& state) {
+void BM_Handler(benchmark::State& state, void (form::CalculatorForm::*handler)()) {
     ReadyForm ready;
     for (auto _ : state) {
-        ready.form.cmdResult_Click();
+        (ready.form.*handler)();
         ready.view.writes.clear();
     }
     benchmark::DoNotOptimize(ready.view.texts);
 }
-BENCHMARK(BM_RunBattleSimulation);
-
-void BM_CalcAttClans(benchmark::State& state) {
-    ReadyForm ready;
-    for (auto _ : state) {
-        ready.form.cmdAttReq_Click();
-        ready.view.writes.clear();
-    }
-    benchmark::DoNotOptimize(ready.view.texts);
-}
-BENCHMARK(BM_CalcAttClans);
-
-void BM_LeaveDefendingClans(benchmark::State& state) {
-    ReadyForm ready;
-    for (auto _ : state) {
-        ready.form.txtDefClans_LostFocus();
-        ready.view.writes.clear();
-    }
-    benchmark::DoNotOptimize(ready.view.texts);
-}
-BENCHMARK(BM_LeaveDefendingClans);
+BENCHMARK_CAPTURE(BM_Handler, RunBattleSimulation, &form::CalculatorForm::cmdResult_Click);
+BENCHMARK_CAPTURE(BM_Handler, CalcAttClans, &form::CalculatorForm::cmdAttReq_Click);
+BENCHMARK_CAPTURE(BM_Handler, LeaveDefendingClans, &form::CalculatorForm::txtDefClans_LostFocus);
 
 void BM_KeyPress(benchmark::State& state) {
     ReadyForm ready;

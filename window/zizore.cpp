@@ -87,6 +87,7 @@ QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent, QCompleter& 
     }
     combo->addItems(items);
     auto* textPart = new QLineEdit(combo);
+    textPart->setObjectName(FromUtf8(spec.name) + "Text");
     textPart->setCompleter(&unused);
     combo->setLineEdit(textPart);
     // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.

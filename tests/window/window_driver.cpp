@@ -4,6 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +52,22 @@ bool AnswerBox(const std::function<void()>& open, ShownBox& shown, const std::fu
         answered = answered && QTest::qWaitForWindowActive(active);
     }
     return answered;
+}
+
+QString ControlText(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        return combo->currentText();
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+        return field->text();
+    }
+    if (const auto* result = qobject_cast<const QPlainTextEdit*>(control)) {
+        return result->toPlainText();
+    }
+    return static_cast<const QAbstractButton*>(control)->text();
 }
 
 QString FocusName() {

@@ -33,6 +33,9 @@ Widget* Find(const window::ZiZore& window, const char* name) {
 // in `shown` when no box came up.
 bool AnswerBox(const std::function<void()>& open, ShownBox& shown, const std::function<void()>& whileOpen = {});
 
+// The text a control shows, whatever its kind.
+QString ControlText(const QWidget* control);
+
 // The focused control's object name, or an empty text.
 QString FocusName();
 

@@ -16,13 +16,7 @@ using window_testing::FocusName;
 namespace {
 
 QString FieldText(const window::ZiZore& calculator, const char* name) {
-    if (auto* combo = Find<QComboBox>(calculator, name)) {
-        return combo->currentText();
-    }
-    if (auto* field = Find<QLineEdit>(calculator, name)) {
-        return field->text();
-    }
-    return Find<QPlainTextEdit>(calculator, name)->toPlainText();
+    return window_testing::ControlText(Find(calculator, name));
 }
 
 // Empties a field as a player would: select it all and press Delete, which types no character.

@@ -21,22 +21,6 @@ const QColor kGreen(0, 255, 0);
 const QStringList kRaces = {"Fed",     "Lizard", "Birdmen", "Fascist", "Privateer", "Cyborg",
                             "Crystal", "Empire", "Robot",   "Rebel",   "Colonial"};
 
-QString TextOf(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        return label->text();
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        return combo->currentText();
-    }
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        return field->text();
-    }
-    if (auto* result = qobject_cast<QPlainTextEdit*>(widget)) {
-        return result->toPlainText();
-    }
-    return static_cast<QPushButton*>(widget)->text();
-}
-
 QStringList ItemsOf(QWidget* widget) {
     QStringList items;
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -156,7 +140,7 @@ private slots:
         QVERIFY(control != nullptr);
         QCOMPARE(control->metaObject()->className(), kind);
         QCOMPARE(control->geometry(), geometry);
-        QCOMPARE(TextOf(control), text);
+        QCOMPARE(window_testing::ControlText(control), text);
         QCOMPARE(ItemsOf(control), items);
         QCOMPARE(control->toolTip(), toolTip);
         QVERIFY(!control->accessibleName().isEmpty());
