@@ -12,7 +12,7 @@ enum class Kind { Label, ComboBox, TextBox, ResultBox, Button };
 enum class Tint { Defence, Attack, Result, System };
 
 // One control of the window, laid out in twips (1/1440 inch) as the design was drawn.
-struct ControlSpec {
+struct ControlDesign {
     std::string_view name;
     Kind kind;
     int left;
@@ -39,7 +39,7 @@ static_assert(kClientWidth == 500 && kClientHeight == 250);
 inline constexpr std::array<std::string_view, 3> kDefenceRatios = {"1", "5", "10"};
 inline constexpr std::array<std::string_view, 3> kAttackRatios = {"1", "15", "30"}; // text sort order
 
-inline constexpr std::array<ControlSpec, 18> kControls = {{
+inline constexpr std::array<ControlDesign, 18> kControls = {{
     {"Label1", Kind::Label, 360, 105, 1995, 300, 14, "Defending Race", Tint::Defence, {}, "", ""},
     {"cboRaceDef", Kind::ComboBox, 360, 345, 2355, 405, 12, "Defending Race", Tint::Defence, battle::kRaces,
      "Defending race", "Defending race"},

@@ -79,38 +79,38 @@ void ApplyTint(QWidget* widget, Kind kind, Tint tint) {
 
 // An editable box makes a completer of its own unless its text part already has one. The boxes must complete
 // nothing, so each borrows `unused` while it is set up and then drops it, which spares start-up four completers.
-QComboBox* CreateComboBox(const ControlSpec& spec, QWidget* parent, QCompleter& unused) {
+QComboBox* CreateComboBox(const ControlDesign& design, QWidget* parent, QCompleter& unused) {
     auto* combo = new QComboBox(parent);
     QStringList items;
-    for (const std::string_view item : spec.items) {
+    for (const std::string_view item : design.items) {
         items.append(FromUtf8(item));
     }
     combo->addItems(items);
     auto* textPart = new QLineEdit(combo);
-    textPart->setObjectName(FromUtf8(spec.name) + "Text");
+    textPart->setObjectName(FromUtf8(design.name) + "Text");
     textPart->setCompleter(&unused);
     combo->setLineEdit(textPart);
     // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    combo->setEditText(FromUtf8(spec.text));
+    combo->setEditText(FromUtf8(design.text));
     // A plain list, drawn with the box's own colours rather than the menu look of the style.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
-    combo->setMaxVisibleItems(static_cast<int>(spec.items.size())); // every race without scrolling
+    combo->setMaxVisibleItems(static_cast<int>(design.items.size())); // every race without scrolling
     return combo;
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, QCompleter& unusedCompleter) {
-    switch (spec.kind) {
+QWidget* CreateControl(const ControlDesign& design, QWidget* parent, QCompleter& unusedCompleter) {
+    switch (design.kind) {
     case Kind::Label: {
-        auto* label = new QLabel(FromUtf8(spec.text), parent);
+        auto* label = new QLabel(FromUtf8(design.text), parent);
         label->setAlignment(Qt::AlignCenter);
         return label;
     }
     case Kind::ComboBox:
-        return CreateComboBox(spec, parent, unusedCompleter);
+        return CreateComboBox(design, parent, unusedCompleter);
     case Kind::TextBox: {
-        auto* field = new QLineEdit(FromUtf8(spec.text), parent);
+        auto* field = new QLineEdit(FromUtf8(design.text), parent);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return field;
     }
@@ -120,7 +120,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent, QCompleter& unu
         return result;
     }
     case Kind::Button: {
-        auto* button = new QPushButton(FromUtf8(spec.text), parent);
+        auto* button = new QPushButton(FromUtf8(design.text), parent);
         button->setAutoDefault(false); // Enter presses no button
         return button;
     }
@@ -213,23 +213,23 @@ ZiZore::~ZiZore() = default;
 
 void ZiZore::CreateControls() {
     background_->setFont(ControlFont()); // every control takes it from here
-    std::vector<const ControlSpec*> focusOrder;
+    std::vector<const ControlDesign*> focusOrder;
     QCompleter unusedCompleter;
-    for (const ControlSpec& spec : kControls) {
-        QWidget* control = CreateControl(spec, background_, unusedCompleter);
-        control->setObjectName(FromUtf8(spec.name));
-        control->setGeometry(Pixels(spec.left), Pixels(spec.top), Pixels(spec.width), Pixels(spec.height));
-        ApplyTint(control, spec.kind, spec.tint);
-        if (!spec.toolTip.empty()) {
-            control->setToolTip(FromUtf8(spec.toolTip));
+    for (const ControlDesign& design : kControls) {
+        QWidget* control = CreateControl(design, background_, unusedCompleter);
+        control->setObjectName(FromUtf8(design.name));
+        control->setGeometry(Pixels(design.left), Pixels(design.top), Pixels(design.width), Pixels(design.height));
+        ApplyTint(control, design.kind, design.tint);
+        if (!design.toolTip.empty()) {
+            control->setToolTip(FromUtf8(design.toolTip));
         }
-        control->setAccessibleName(FromUtf8(spec.accessibleName.empty() ? spec.text : spec.accessibleName));
-        if (spec.kind != Kind::Label) {
-            focusOrder.push_back(&spec);
+        control->setAccessibleName(FromUtf8(design.accessibleName.empty() ? design.text : design.accessibleName));
+        if (design.kind != Kind::Label) {
+            focusOrder.push_back(&design);
         }
     }
     std::sort(focusOrder.begin(), focusOrder.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+              [](const ControlDesign* a, const ControlDesign* b) { return a->tabIndex < b->tabIndex; });
     for (std::size_t index = 1; index < focusOrder.size(); ++index) {
         setTabOrder(background_->findChild<QWidget*>(FromUtf8(focusOrder[index - 1]->name)),
                     background_->findChild<QWidget*>(FromUtf8(focusOrder[index]->name)));
