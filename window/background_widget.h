@@ -11,7 +11,6 @@ public:
     explicit BackgroundWidget(QWidget* parent = nullptr);
 
     void SetPicture(const QPixmap& picture);
-    const QPixmap& Picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
