@@ -9,10 +9,12 @@
 namespace battle {
 namespace {
 
-// A double is decided by at most 767 significant digits, and 309 whole digits are already past the
-// largest double, so a longer number is read from a bounded prefix without changing its value.
+// A double is decided by at most 767 significant digits, 309 whole digits are already past the largest double,
+// and a number with 324 zeros after the point is below half the smallest one. So a longer number is read from a
+// bounded prefix, plus one digit that stands for any nonzero tail, without changing its value.
 constexpr std::size_t kMaxWholeDigits = 309;
-constexpr std::size_t kMaxFractionDigits = 800;
+constexpr std::size_t kMaxLeadingFractionZeros = 324;
+constexpr std::size_t kMaxSignificantFractionDigits = 800;
 
 constexpr bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -54,15 +56,26 @@ public:
 
 private:
     // Whole digits, the point, fraction digits and one digit that stands for a cut-off nonzero tail.
-    std::array<char, kMaxWholeDigits + 1 + kMaxFractionDigits + 1> chars_; // written before it is read
+    std::array<char, kMaxWholeDigits + 1 + kMaxLeadingFractionZeros + kMaxSignificantFractionDigits + 1>
+        chars_; // written before it is read
     std::size_t size_ = 0;
 };
 
 // Reads the fraction digits after the point; a tail past the buffer only matters as "some nonzero digit".
-void ReadFraction(Cursor& cursor, DigitBuffer& digits) {
+// Without a whole part, the zeros in front of the first significant digit take no room from the significant
+// ones: a subnormal number needs all of its up to 767 digits after them.
+void ReadFraction(Cursor& cursor, DigitBuffer& digits, bool hasWholePart) {
+    if (!hasWholePart) {
+        for (std::size_t zeros = 0; cursor.Peek() == '0'; cursor.Advance()) {
+            if (++zeros > kMaxLeadingFractionZeros) {
+                return; // whatever follows, the number rounds to zero
+            }
+            digits.Push('0');
+        }
+    }
     std::size_t kept = 0;
     for (; IsDigit(cursor.Peek()); cursor.Advance()) {
-        if (kept < kMaxFractionDigits) {
+        if (kept < kMaxSignificantFractionDigits) {
             digits.Push(cursor.Peek());
             ++kept;
         } else if (cursor.Peek() != '0') {
@@ -103,7 +116,7 @@ double ReadNumber(std::string_view text) noexcept {
         if (IsDigit(cursor.Peek())) {
             digits.Push('.');
             anyDigit = true;
-            ReadFraction(cursor, digits);
+            ReadFraction(cursor, digits, wholeDigits > 0);
         }
     }
     if (!anyDigit) {

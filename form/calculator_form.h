@@ -49,7 +49,7 @@ private:
 
     battle::BattleRecord ReadRecord() const;
     static void CheckEntry(int Size, std::string_view Txt, char32_t& KeyAscii);
-    void FilterKey(Control control, const battle::FieldLimit& limit, char32_t& KeyAscii) const;
+    void CheckFieldEntry(Control control, const battle::FieldLimit& limit, char32_t& KeyAscii) const;
     void HoldToLimit(Control control, const battle::FieldLimit& limit);
     void ShowInfoBox(const InfoLineTable& lines, int lastIndex, int style, std::string_view title);
     bool LoadBackgroundFile();

@@ -33,24 +33,24 @@ void CalculatorForm::CheckEntry(int Size, std::string_view Txt, char32_t& KeyAsc
     }
 }
 
-void CalculatorForm::FilterKey(Control control, const battle::FieldLimit& limit, char32_t& KeyAscii) const {
+void CalculatorForm::CheckFieldEntry(Control control, const battle::FieldLimit& limit, char32_t& KeyAscii) const {
     CheckEntry(limit.longestTypedText, view_.Text(control), KeyAscii);
 }
 
 void CalculatorForm::txtMaxDps_KeyPress(char32_t& KeyAscii) {
-    FilterKey(Control::txtMaxDps, battle::kPostsLimit, KeyAscii);
+    CheckFieldEntry(Control::txtMaxDps, battle::kPostsLimit, KeyAscii);
 }
 void CalculatorForm::txtDefClans_KeyPress(char32_t& KeyAscii) {
-    FilterKey(Control::txtDefClans, battle::kClansLimit, KeyAscii);
+    CheckFieldEntry(Control::txtDefClans, battle::kClansLimit, KeyAscii);
 }
 void CalculatorForm::txtAttClans_KeyPress(char32_t& KeyAscii) {
-    FilterKey(Control::txtAttClans, battle::kClansLimit, KeyAscii);
+    CheckFieldEntry(Control::txtAttClans, battle::kClansLimit, KeyAscii);
 }
 void CalculatorForm::cboDefRatio_KeyPress(char32_t& KeyAscii) {
-    FilterKey(Control::cboDefRatio, battle::kRatioLimit, KeyAscii);
+    CheckFieldEntry(Control::cboDefRatio, battle::kRatioLimit, KeyAscii);
 }
 void CalculatorForm::cboAttRatio_KeyPress(char32_t& KeyAscii) {
-    FilterKey(Control::cboAttRatio, battle::kRatioLimit, KeyAscii);
+    CheckFieldEntry(Control::cboAttRatio, battle::kRatioLimit, KeyAscii);
 }
 
 void CalculatorForm::HoldToLimit(Control control, const battle::FieldLimit& limit) {

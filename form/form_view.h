@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@ enum class Control {
     cboRaceAtt,
     TxtResult,
 };
+inline constexpr std::size_t kControlCount = static_cast<std::size_t>(Control::TxtResult) + 1;
 
 struct Colour {
     std::uint8_t red = 0;
@@ -25,10 +27,6 @@ struct Colour {
     std::uint8_t blue = 0;
     friend bool operator==(const Colour&, const Colour&) = default;
 };
-
-inline constexpr Colour kDefenceRed{255, 0, 0};
-inline constexpr Colour kAttackYellow{255, 255, 0};
-inline constexpr Colour kResultGreen{0, 255, 0};
 
 // Message box styles are sums of these flags.
 inline constexpr int kOkOnly = 0;

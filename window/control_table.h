@@ -1,8 +1,10 @@
 #pragma once
 
 #include "battle/races.h"
+#include "form/form_view.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -25,6 +27,7 @@ struct ControlDesign {
     std::span<const std::string_view> items;
     std::string_view toolTip;
     std::string_view accessibleName;
+    std::optional<form::Control> control = std::nullopt; // the name the form logic knows it by, if any
 };
 
 // Twips to pixels at the usual 96 dots per inch, where 15 twips make a pixel.
@@ -36,16 +39,13 @@ inline constexpr int kClientWidth = Pixels(7500);
 inline constexpr int kClientHeight = Pixels(3750);
 static_assert(kClientWidth == 500 && kClientHeight == 250);
 
-inline constexpr std::array<std::string_view, 3> kDefenceRatios = {"1", "5", "10"};
-inline constexpr std::array<std::string_view, 3> kAttackRatios = {"1", "15", "30"}; // text sort order
-
 inline constexpr std::array<ControlDesign, 18> kControls = {{
     {"Label1", Kind::Label, 360, 105, 1995, 300, 14, "Defending Race", Tint::Defence, {}, "", ""},
     {"cboRaceDef", Kind::ComboBox, 360, 345, 2355, 405, 12, "Defending Race", Tint::Defence, battle::kRaces,
-     "Defending race", "Defending race"},
+     "Defending race", "Defending race", form::Control::cboRaceDef},
     {"Label3", Kind::Label, 2925, 105, 750, 300, 2, "Ratio", Tint::Defence, {}, "", ""},
-    {"cboDefRatio", Kind::ComboBox, 2925, 345, 870, 405, 0, "1", Tint::Defence, kDefenceRatios, "Hconfig defense ratio",
-     "Defence ratio"},
+    {"cboDefRatio", Kind::ComboBox, 2925, 345, 870, 405, 0, "1", Tint::Defence, battle::kDefenceRatioSuggestions,
+     "Hconfig defense ratio", "Defence ratio", form::Control::cboDefRatio},
     {"Label5", Kind::Label, 3960, 105, 1500, 300, 6, "No. of Clans", Tint::Defence, {}, "", ""},
     {"txtDefClans",
      Kind::TextBox,
@@ -58,7 +58,8 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      Tint::Defence,
      {},
      "No. of defending clans",
-     "Number of defending clans"},
+     "Number of defending clans",
+     form::Control::txtDefClans},
     {"Label7", Kind::Label, 5565, 105, 1005, 300, 8, "Max DPs", Tint::Defence, {}, "", ""},
     {"txtMaxDps",
      Kind::TextBox,
@@ -71,13 +72,14 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      Tint::Defence,
      {},
      "Max no. of Defense Posts",
-     "Defence posts"},
+     "Defence posts",
+     form::Control::txtMaxDps},
     {"Label2", Kind::Label, 360, 945, 1995, 300, 13, "Attacking Race", Tint::Attack, {}, "", ""},
     {"cboRaceAtt", Kind::ComboBox, 360, 1200, 2355, 405, 11, "Attacking Race", Tint::Attack, battle::kRaces,
-     "Attacking race", "Attacking race"},
+     "Attacking race", "Attacking race", form::Control::cboRaceAtt},
     {"Label4", Kind::Label, 2925, 945, 750, 300, 3, "Ratio", Tint::Attack, {}, "", ""},
-    {"cboAttRatio", Kind::ComboBox, 2925, 1200, 870, 405, 1, "1", Tint::Attack, kAttackRatios, "Hconfig attack ratio",
-     "Attack ratio"},
+    {"cboAttRatio", Kind::ComboBox, 2925, 1200, 870, 405, 1, "1", Tint::Attack, battle::kAttackRatioSuggestions,
+     "Hconfig attack ratio", "Attack ratio", form::Control::cboAttRatio},
     {"Label6", Kind::Label, 3960, 945, 1500, 300, 7, "No. of Clans", Tint::Attack, {}, "", ""},
     {"txtAttClans",
      Kind::TextBox,
@@ -90,7 +92,8 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      Tint::Attack,
      {},
      "No. of attacking clans",
-     "Number of attacking clans"},
+     "Number of attacking clans",
+     form::Control::txtAttClans},
     {"TxtResult",
      Kind::ResultBox,
      360,
@@ -102,7 +105,8 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      Tint::Result,
      {},
      "Result/Message Display",
-     "Battle result"},
+     "Battle result",
+     form::Control::TxtResult},
     {"cmdAttReq",
      Kind::Button,
      360,

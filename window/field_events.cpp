@@ -42,7 +42,7 @@ bool FieldEvents::IsMenuShortcut(const QEvent* event) const {
 }
 
 // A character reaches the field only if the form's key handler leaves its code in place.
-bool FieldEvents::FilterKey(const Route& route, QEvent* event) {
+bool FieldEvents::DropsRejectedKey(const Route& route, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QList<uint> characters = key->text().toUcs4();
     if (characters.isEmpty() || MovesFocus(key)) {
@@ -54,7 +54,7 @@ bool FieldEvents::FilterKey(const Route& route, QEvent* event) {
 }
 
 // Text composed by an input method arrives without a key press; it passes only as one permitted character.
-bool FieldEvents::FilterCommit(const Route& route, QEvent* event) {
+bool FieldEvents::DropsRejectedCommit(const Route& route, QEvent* event) {
     const auto* input = static_cast<QInputMethodEvent*>(event);
     const QList<uint> characters = input->commitString().toUcs4();
     if (characters.isEmpty()) {
@@ -81,11 +81,11 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
         return IsMenuShortcut(event);
     case QEvent::KeyPress:
         if (route != routes_.end()) {
-            return FilterKey(route->second, event);
+            return DropsRejectedKey(route->second, event);
         }
         return raceBoxes_.contains(watched) && IsReturn(static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
-        return route != routes_.end() && FilterCommit(route->second, event);
+        return route != routes_.end() && DropsRejectedCommit(route->second, event);
     case QEvent::FocusOut:
         if (route != routes_.end() && IsLeaveToAnotherControl(watched)) {
             (form_.*route->second.leave)();

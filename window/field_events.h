@@ -38,8 +38,8 @@ private:
     };
 
     bool IsMenuShortcut(const QEvent* event) const;
-    bool FilterKey(const Route& route, QEvent* event);
-    bool FilterCommit(const Route& route, QEvent* event);
+    bool DropsRejectedKey(const Route& route, QEvent* event);
+    bool DropsRejectedCommit(const Route& route, QEvent* event);
     bool IsLeaveToAnotherControl(const QObject* field) const;
 
     form::CalculatorForm& form_;

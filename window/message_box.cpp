@@ -11,18 +11,14 @@ namespace {
 // The only button the calculator's boxes have; its code is what closing a box answers.
 constexpr int kOkAnswer = 1;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::string_view title) {
     QMessageBox box(parent);
     box.setObjectName("MessageBox");
-    box.setWindowTitle(FromUtf8(title));
+    box.setWindowTitle(QString::fromUtf8(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(FromUtf8(text));
+    box.setText(QString::fromUtf8(text));
     box.setIcon((style & form::kInformationIcon) != 0 ? QMessageBox::Information : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <variant>
 
 namespace window {
 namespace {
@@ -29,22 +31,19 @@ namespace {
 using form::CalculatorForm;
 using form::Control;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor ToQColor(form::Colour colour) {
     return {colour.red, colour.green, colour.blue};
 }
 
+// The defending side is red, the attacking side yellow, and the result line green until the first result.
 QColor TintColour(Tint tint) {
     switch (tint) {
     case Tint::Defence:
-        return ToQColor(form::kDefenceRed);
+        return {255, 0, 0};
     case Tint::Attack:
-        return ToQColor(form::kAttackYellow);
+        return {255, 255, 0};
     default:
-        return ToQColor(form::kResultGreen);
+        return {0, 255, 0};
     }
 }
 
@@ -83,85 +82,67 @@ QComboBox* CreateComboBox(const ControlDesign& design, QWidget* parent, QComplet
     auto* combo = new QComboBox(parent);
     QStringList items;
     for (const std::string_view item : design.items) {
-        items.append(FromUtf8(item));
+        items.append(QString::fromUtf8(item));
     }
     combo->addItems(items);
     auto* textPart = new QLineEdit(combo);
-    textPart->setObjectName(FromUtf8(design.name) + "Text");
+    textPart->setObjectName(QString::fromUtf8(design.name) + "Text");
     textPart->setCompleter(&unused);
     combo->setLineEdit(textPart);
     // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    combo->setEditText(FromUtf8(design.text));
+    combo->setEditText(QString::fromUtf8(design.text));
     // A plain list, drawn with the box's own colours rather than the menu look of the style.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     combo->setMaxVisibleItems(static_cast<int>(design.items.size())); // every race without scrolling
     return combo;
 }
 
-QWidget* CreateControl(const ControlDesign& design, QWidget* parent, QCompleter& unusedCompleter) {
-    switch (design.kind) {
-    case Kind::Label: {
-        auto* label = new QLabel(FromUtf8(design.text), parent);
-        label->setAlignment(Qt::AlignCenter);
-        return label;
-    }
-    case Kind::ComboBox:
-        return CreateComboBox(design, parent, unusedCompleter);
-    case Kind::TextBox: {
-        auto* field = new QLineEdit(FromUtf8(design.text), parent);
-        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return field;
-    }
-    case Kind::ResultBox: {
-        auto* result = new QPlainTextEdit(parent);
-        result->setTabChangesFocus(true);
-        return result;
-    }
-    case Kind::Button: {
-        auto* button = new QPushButton(FromUtf8(design.text), parent);
-        button->setAutoDefault(false); // Enter presses no button
-        return button;
-    }
-    }
-    return nullptr;
+QLineEdit* CreateTextBox(const ControlDesign& design, QWidget* parent) {
+    auto* field = new QLineEdit(QString::fromUtf8(design.text), parent);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return field;
 }
 
-const char* ControlName(Control control) {
-    switch (control) {
-    case Control::txtMaxDps:
-        return "txtMaxDps";
-    case Control::txtDefClans:
-        return "txtDefClans";
-    case Control::txtAttClans:
-        return "txtAttClans";
-    case Control::cboDefRatio:
-        return "cboDefRatio";
-    case Control::cboAttRatio:
-        return "cboAttRatio";
-    case Control::cboRaceDef:
-        return "cboRaceDef";
-    case Control::cboRaceAtt:
-        return "cboRaceAtt";
-    case Control::TxtResult:
-        return "TxtResult";
-    }
-    return "";
+QPlainTextEdit* CreateResultBox(QWidget* parent) {
+    auto* result = new QPlainTextEdit(parent);
+    result->setTabChangesFocus(true);
+    return result;
 }
+
+QWidget* CreatePlainControl(const ControlDesign& design, QWidget* parent) {
+    if (design.kind == Kind::Button) {
+        return new QPushButton(QString::fromUtf8(design.text), parent);
+    }
+    auto* label = new QLabel(QString::fromUtf8(design.text), parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QWidget* AsWidget(const ZiZore::FormWidget& widget) {
+    return std::visit([](auto* typed) -> QWidget* { return typed; }, widget);
+}
+
+template <typename... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 deduces no aggregate's arguments by itself
 
 struct FieldRoute {
-    const char* name;
+    Control field;
     FieldEvents::KeyHandler key;
     FieldEvents::LeaveHandler leave;
 };
 
 constexpr std::array<FieldRoute, 5> kFieldRoutes = {{
-    {"txtMaxDps", &CalculatorForm::txtMaxDps_KeyPress, &CalculatorForm::txtMaxDps_LostFocus},
-    {"txtDefClans", &CalculatorForm::txtDefClans_KeyPress, &CalculatorForm::txtDefClans_LostFocus},
-    {"txtAttClans", &CalculatorForm::txtAttClans_KeyPress, &CalculatorForm::txtAttClans_LostFocus},
-    {"cboDefRatio", &CalculatorForm::cboDefRatio_KeyPress, &CalculatorForm::cboDefRatio_LostFocus},
-    {"cboAttRatio", &CalculatorForm::cboAttRatio_KeyPress, &CalculatorForm::cboAttRatio_LostFocus},
+    {Control::txtMaxDps, &CalculatorForm::txtMaxDps_KeyPress, &CalculatorForm::txtMaxDps_LostFocus},
+    {Control::txtDefClans, &CalculatorForm::txtDefClans_KeyPress, &CalculatorForm::txtDefClans_LostFocus},
+    {Control::txtAttClans, &CalculatorForm::txtAttClans_KeyPress, &CalculatorForm::txtAttClans_LostFocus},
+    {Control::cboDefRatio, &CalculatorForm::cboDefRatio_KeyPress, &CalculatorForm::cboDefRatio_LostFocus},
+    {Control::cboAttRatio, &CalculatorForm::cboAttRatio_KeyPress, &CalculatorForm::cboAttRatio_LostFocus},
 }};
 
 struct MenuItem {
@@ -206,33 +187,53 @@ ZiZore::ZiZore(QWidget* parent)
     CreateMenus();
     ConnectHandlers();
     form_.Form_Load();
-    Widget(Control::cboDefRatio)->setFocus();
+    AsWidget(Widget(Control::cboDefRatio))->setFocus();
 }
 
 ZiZore::~ZiZore() = default;
 
+QWidget* ZiZore::CreateControl(const ControlDesign& design, QCompleter& unusedCompleter) {
+    FormWidget widget;
+    switch (design.kind) {
+    case Kind::ComboBox:
+        widget = CreateComboBox(design, background_, unusedCompleter);
+        break;
+    case Kind::TextBox:
+        widget = CreateTextBox(design, background_);
+        break;
+    case Kind::ResultBox:
+        widget = CreateResultBox(background_);
+        break;
+    default:
+        return CreatePlainControl(design, background_);
+    }
+    if (design.control.has_value()) {
+        controls_[static_cast<std::size_t>(*design.control)] = widget;
+    }
+    return AsWidget(widget);
+}
+
 void ZiZore::CreateControls() {
     background_->setFont(ControlFont()); // every control takes it from here
-    std::vector<const ControlDesign*> focusOrder;
+    std::vector<std::pair<int, QWidget*>> focusOrder;
     QCompleter unusedCompleter;
     for (const ControlDesign& design : kControls) {
-        QWidget* control = CreateControl(design, background_, unusedCompleter);
-        control->setObjectName(FromUtf8(design.name));
+        QWidget* control = CreateControl(design, unusedCompleter);
+        control->setObjectName(QString::fromUtf8(design.name));
         control->setGeometry(Pixels(design.left), Pixels(design.top), Pixels(design.width), Pixels(design.height));
         ApplyTint(control, design.kind, design.tint);
         if (!design.toolTip.empty()) {
-            control->setToolTip(FromUtf8(design.toolTip));
+            control->setToolTip(QString::fromUtf8(design.toolTip));
         }
-        control->setAccessibleName(FromUtf8(design.accessibleName.empty() ? design.text : design.accessibleName));
+        control->setAccessibleName(
+            QString::fromUtf8(design.accessibleName.empty() ? design.text : design.accessibleName));
         if (design.kind != Kind::Label) {
-            focusOrder.push_back(&design);
+            focusOrder.emplace_back(design.tabIndex, control);
         }
     }
-    std::sort(focusOrder.begin(), focusOrder.end(),
-              [](const ControlDesign* a, const ControlDesign* b) { return a->tabIndex < b->tabIndex; });
+    std::sort(focusOrder.begin(), focusOrder.end());
     for (std::size_t index = 1; index < focusOrder.size(); ++index) {
-        setTabOrder(background_->findChild<QWidget*>(FromUtf8(focusOrder[index - 1]->name)),
-                    background_->findChild<QWidget*>(FromUtf8(focusOrder[index]->name)));
+        setTabOrder(focusOrder[index - 1].second, focusOrder[index].second);
     }
 }
 
@@ -256,55 +257,51 @@ void ZiZore::ConnectHandlers() {
     connect(button("cmdResult"), &QPushButton::clicked, this, [this] { form_.cmdResult_Click(); });
     connect(button("cmdAttReq"), &QPushButton::clicked, this, [this] { form_.cmdAttReq_Click(); });
     connect(button("cmdExit"), &QPushButton::clicked, this, [this] { form_.cmdExit_Click(); });
-    connect(Combo("cboRaceDef"), &QComboBox::activated, this, [this] { form_.cboRaceDef_Click(); });
-    connect(Combo("cboRaceAtt"), &QComboBox::activated, this, [this] { form_.cboRaceAtt_Click(); });
+    connect(std::get<QComboBox*>(Widget(Control::cboRaceDef)), &QComboBox::activated, this,
+            [this] { form_.cboRaceDef_Click(); });
+    connect(std::get<QComboBox*>(Widget(Control::cboRaceAtt)), &QComboBox::activated, this,
+            [this] { form_.cboRaceAtt_Click(); });
 
     for (const FieldRoute& route : kFieldRoutes) {
-        fieldEvents_->RouteField(background_->findChild<QWidget*>(route.name), route.key, route.leave);
+        fieldEvents_->RouteField(AsWidget(Widget(route.field)), route.key, route.leave);
     }
-    fieldEvents_->GuardRaceBox(Combo("cboRaceDef"));
-    fieldEvents_->GuardRaceBox(Combo("cboRaceAtt"));
-    fieldEvents_->GuardShortcuts(Widget(Control::TxtResult));
+    fieldEvents_->GuardRaceBox(AsWidget(Widget(Control::cboRaceDef)));
+    fieldEvents_->GuardRaceBox(AsWidget(Widget(Control::cboRaceAtt)));
+    fieldEvents_->GuardShortcuts(AsWidget(Widget(Control::TxtResult)));
 }
 
-QWidget* ZiZore::Widget(Control control) const {
-    return background_->findChild<QWidget*>(ControlName(control));
-}
-
-QComboBox* ZiZore::Combo(const char* name) const {
-    return background_->findChild<QComboBox*>(name);
+const ZiZore::FormWidget& ZiZore::Widget(Control control) const {
+    return controls_[static_cast<std::size_t>(control)];
 }
 
 std::string ZiZore::Text(Control control) const {
-    QWidget* widget = Widget(control);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        return combo->currentText().toStdString();
-    }
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        return field->text().toStdString();
-    }
-    return static_cast<QPlainTextEdit*>(widget)->toPlainText().toStdString();
+    const QString text = std::visit(Overloaded{
+                                        [](const QComboBox* combo) { return combo->currentText(); },
+                                        [](const QLineEdit* field) { return field->text(); },
+                                        [](const QPlainTextEdit* result) { return result->toPlainText(); },
+                                    },
+                                    Widget(control));
+    return text.toStdString();
 }
 
 void ZiZore::SetText(Control control, std::string_view text) {
-    QWidget* widget = Widget(control);
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        combo->setEditText(FromUtf8(text));
-    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        field->setText(FromUtf8(text));
-    } else {
-        static_cast<QPlainTextEdit*>(widget)->setPlainText(FromUtf8(text));
-    }
+    const QString written = QString::fromUtf8(text);
+    std::visit(Overloaded{
+                   [&written](QComboBox* combo) { combo->setEditText(written); },
+                   [&written](QLineEdit* field) { field->setText(written); },
+                   [&written](QPlainTextEdit* result) { result->setPlainText(written); },
+               },
+               Widget(control));
 }
 
 form::Colour ZiZore::ForeColor(Control control) const {
-    const QColor colour = Widget(control)->palette().color(QPalette::Text);
+    const QColor colour = AsWidget(Widget(control))->palette().color(QPalette::Text);
     return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
             static_cast<std::uint8_t>(colour.blue())};
 }
 
 void ZiZore::SetResultColor(form::Colour colour) {
-    QWidget* result = Widget(Control::TxtResult);
+    QWidget* result = AsWidget(Widget(Control::TxtResult));
     QPalette palette = result->palette();
     palette.setColor(QPalette::Text, ToQColor(colour));
     result->setPalette(palette);

@@ -7,20 +7,27 @@
 
 #include <array>
 #include <string>
+#include <variant>
 
-class QAction;
+class QCompleter;
 class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace window {
 
 class BackgroundWidget;
+struct ControlDesign;
 class FieldEvents;
 
 // The calculator's one window. It lays out the controls, shows what the form logic writes, and turns every
 // click, key, leave and menu choice into a call of the form's handler for it.
 class ZiZore : public QMainWindow, public form::FormView {
 public:
+    // The controls the form logic reads and writes, each as the kind of widget it is.
+    using FormWidget = std::variant<QComboBox*, QLineEdit*, QPlainTextEdit*>;
+
     explicit ZiZore(QWidget* parent = nullptr);
     ~ZiZore() override;
 
@@ -37,13 +44,14 @@ public:
     void End() override;
 
 private:
+    QWidget* CreateControl(const ControlDesign& design, QCompleter& unusedCompleter);
     void CreateControls();
     void CreateMenus();
     void ConnectHandlers();
-    QWidget* Widget(form::Control control) const;
-    QComboBox* Combo(const char* name) const;
+    const FormWidget& Widget(form::Control control) const;
 
     BackgroundWidget* background_;
+    std::array<FormWidget, form::kControlCount> controls_;
     form::CalculatorForm form_{*this};
     FieldEvents* fieldEvents_;
     std::string tag_;

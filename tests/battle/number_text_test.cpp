@@ -1,9 +1,12 @@
 #include "battle/number_text.h"
 #include "support/case_name.h"
 
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +55,72 @@ TEST(ReadNumberTest, CutOffFractionTailStillRoundsUp) {
     EXPECT_EQ(battle::ReadNumber(halfway), 9007199254740994.0);
     EXPECT_EQ(battle::ReadNumber("9007199254740993"), 9007199254740992.0);
 }
+
+// The exact decimal text of m × 2^-1075: the point and 1075 digits, the last of them 5 for an odd m.
+std::string ExactHalfUnits(std::uint64_t m) {
+    std::vector<int> digits; // least significant first
+    for (; m > 0; m /= 10) {
+        digits.push_back(static_cast<int>(m % 10));
+    }
+    for (int power = 0; power < 1075; ++power) { // times 5^1075, then a point 1075 places in
+        int carry = 0;
+        for (int& digit : digits) {
+            const int product = digit * 5 + carry;
+            digit = product % 10;
+            carry = product / 10;
+        }
+        if (carry > 0) {
+            digits.push_back(carry);
+        }
+    }
+    digits.resize(1075, 0);
+    std::string text = "0.";
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+        text += static_cast<char>('0' + *digit);
+    }
+    return text;
+}
+
+enum class Near { Below, Exactly, Above };
+
+struct HalfwayCase {
+    const char* name;
+    std::uint64_t halfUnits; // odd: the text lies halfway between two subnormals, in units of 2^-1075
+    Near near;
+    double units; // the double expected, in units of the smallest subnormal 2^-1074
+};
+
+class SubnormalHalfwayTest : public testing::TestWithParam<HalfwayCase> {};
+
+// Halfway points between subnormals have up to 767 significant digits behind more than 300 zeros; a text just
+// off one, however long, must round as its full digits say, ties to even.
+TEST_P(SubnormalHalfwayTest, RoundsAsTheFullDigitsSay) {
+    std::string text = ExactHalfUnits(GetParam().halfUnits);
+    if (GetParam().near == Near::Below) {
+        text.back() = '4';
+        text += std::string(60, '9');
+    } else if (GetParam().near == Near::Above) {
+        text += std::string(60, '0') + "1";
+    }
+    EXPECT_EQ(battle::ReadNumber(text), std::ldexp(GetParam().units, -1074)) << text.size() << " characters";
+}
+
+constexpr std::uint64_t kLargestSubnormalUnits = (std::uint64_t{1} << 52) - 1;
+
+INSTANTIATE_TEST_SUITE_P(Texts, SubnormalHalfwayTest,
+                         testing::Values(HalfwayCase{"BelowHalfTheSmallest", 1, Near::Below, 0},
+                                         HalfwayCase{"HalfTheSmallestTiesToZero", 1, Near::Exactly, 0},
+                                         HalfwayCase{"AboveHalfTheSmallest", 1, Near::Above, 1},
+                                         HalfwayCase{"BelowOneAndAHalf", 3, Near::Below, 1},
+                                         HalfwayCase{"OneAndAHalfTiesToTwo", 3, Near::Exactly, 2},
+                                         HalfwayCase{"BelowTheTopHalfway", 2 * kLargestSubnormalUnits + 1, Near::Below,
+                                                     static_cast<double>(kLargestSubnormalUnits)},
+                                         HalfwayCase{"TopHalfwayTiesToTheSmallestNormal",
+                                                     2 * kLargestSubnormalUnits + 1, Near::Exactly,
+                                                     static_cast<double>(kLargestSubnormalUnits + 1)},
+                                         HalfwayCase{"AboveTheTopHalfway", 2 * kLargestSubnormalUnits + 1, Near::Above,
+                                                     static_cast<double>(kLargestSubnormalUnits + 1)}),
+                         testing_support::CaseName());
 
 struct WriteCase {
     const char* name;

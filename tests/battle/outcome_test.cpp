@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         BattleCase{"DefenderWithTenPosts", Record(10, 60, 50, 1, 1), true, 26},
         // 3 posts make the strength 114.99999999999999: the operations' order decides the survivors.
         BattleCase{"StrengthJustBelowAWholeNumber", Record(3, 20, 50, 5, 1), true, 11},
+        // The difference is divided by the ratio first and by the post factor after: the other order gives 7.
+        BattleCase{"RatioDividesBeforeThePostFactor", Record(1, 19, 630, 50, 1), true, 6},
         BattleCase{"BirdmenAgainstFascists", Record(52, 54, 66, 5, 15), false, 1},
         BattleCase{"ClansShortOfTheRequiredStillWinWithNone", Record(20, 100, 67, 10, 30), false, 0},
         BattleCase{"RequiredClansWinWithOne", Record(20, 100, 68, 10, 30), false, 1},
@@ -74,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // An attack ratio below 1 counts as the 1 that leaving the ratio field would put there.
                     RequiredCase{"ZeroAttackRatioCountsAsOne", Record(0, 100, 0, 1, 0), 101},
                     RequiredCase{"NegativeAttackRatioCountsAsOne", Record(0, 100, 0, 1, -7), 101},
+                    // A pasted fraction of a ratio: each count's strength is Int(1.25 × n), so 2 clans make
+                    // only 2 and leave no survivor.
+                    RequiredCase{"FractionalAttackRatio", Record(0, 1, 0, 1, 1.25), 3},
                     // No defence needs one clan, never zero or fewer.
                     RequiredCase{"NegativeDefendersNeedOne", Record(0, -50, 0, 1, 1), 1},
                     RequiredCase{"NegativeDefenceRatioNeedsOne", Record(10, 50, 0, -kLargest, 30), 1},
@@ -93,14 +98,15 @@ TEST(FindRequiredAttackersTest, EndsBeyondExactCounts) {
 }
 
 // Within the field limits the answer is the least count, from the start value up, that wins with a clan
-// left: one clan fewer never does.
+// left: one clan fewer never does. Ratios may be pasted with a fraction, so they are drawn in hundredths.
 TEST(FindRequiredAttackersTest, IsTheLeastWinningCountWithinTheFieldLimits) {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> posts(0, 366);
     std::uniform_int_distribution<int> clans(0, 100000);
-    std::uniform_int_distribution<int> ratio(1, 99);
+    std::uniform_int_distribution<int> hundredths(100, 9999);
+    const auto ratio = [&] { return hundredths(random) / 100.0; };
     for (int trial = 0; trial < 20000; ++trial) {
-        BattleRecord record = Record(posts(random), clans(random), 0, ratio(random), ratio(random));
+        BattleRecord record = Record(posts(random), clans(random), 0, ratio(), ratio());
         const double attackers = battle::FindRequiredAttackers(record);
         record[battle::kAttClans] = attackers;
         const battle::Outcome winning = battle::Simulate(record);

@@ -46,7 +46,7 @@ TEST_F(CommandsTest, IncompleteEntryMessagesRotate) {
     for (const std::string& message : expected) {
         form.cmdResult_Click();
         EXPECT_EQ(Result(), message);
-        EXPECT_EQ(ResultColour(), form::kResultGreen);
+        EXPECT_EQ(ResultColour(), testing_support::kGreen);
     }
 }
 
@@ -59,7 +59,7 @@ TEST_F(CommandsTest, AResultRestartsTheMessages) {
     view.texts[Control::txtAttClans] = "0";
     form.cmdResult_Click();
     EXPECT_EQ(Result(), "Complete all entries to get a result!");
-    EXPECT_EQ(ResultColour(), form::kDefenceRed) << "a message keeps the last result's colour";
+    EXPECT_EQ(ResultColour(), testing_support::kRed) << "a message keeps the last result's colour";
 }
 
 TEST_F(CommandsTest, DefenderWinsInTheDefendingRaceColour) {
@@ -68,7 +68,7 @@ TEST_F(CommandsTest, DefenderWinsInTheDefendingRaceColour) {
     Enter("10", "60", "50", "1", "1");
     form.cmdResult_Click();
     EXPECT_EQ(Result(), "DEFENDING: Fed win with  26 clans surviving the battle");
-    EXPECT_EQ(ResultColour(), form::kDefenceRed);
+    EXPECT_EQ(ResultColour(), testing_support::kRed);
 }
 
 TEST_F(CommandsTest, TieGoesToTheAttackerInTheAttackingRaceColour) {
@@ -76,7 +76,7 @@ TEST_F(CommandsTest, TieGoesToTheAttackerInTheAttackingRaceColour) {
     Enter("12", "50", "400", "5", "1");
     form.cmdResult_Click();
     EXPECT_EQ(Result(), "ATTACKING: Fed win with  0 clans surviving the battle");
-    EXPECT_EQ(ResultColour(), form::kAttackYellow);
+    EXPECT_EQ(ResultColour(), testing_support::kYellow);
 }
 
 TEST_F(CommandsTest, ResultTakesTheRaceBoxAsItShows) {

@@ -10,6 +10,11 @@
 
 namespace testing_support {
 
+// The colours the real window gives its sides' race boxes and the result line at start.
+inline constexpr form::Colour kRed{255, 0, 0};
+inline constexpr form::Colour kYellow{255, 255, 0};
+inline constexpr form::Colour kGreen{0, 255, 0};
+
 // A window kept in memory: it starts as the real window does and records what the logic does to it.
 class MemoryView : public form::FormView {
 public:
@@ -37,9 +42,9 @@ public:
         {form::Control::TxtResult, ""},
     };
     std::map<form::Control, form::Colour> colours = {
-        {form::Control::cboRaceDef, form::kDefenceRed},
-        {form::Control::cboRaceAtt, form::kAttackYellow},
-        {form::Control::TxtResult, form::kResultGreen},
+        {form::Control::cboRaceDef, kRed},
+        {form::Control::cboRaceAtt, kYellow},
+        {form::Control::TxtResult, kGreen},
     };
     std::string tag;
     std::vector<Write> writes;

@@ -7,13 +7,24 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
+#include <locale>
+
 namespace window_testing {
 
+void PinLocale() {
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    QLocale::setDefault(QLocale::c());
+}
+
 std::unique_ptr<window::ZiZore> OpenWindow() {
+    PinLocale();
     window::UseApplicationStyle();
     auto calculator = std::make_unique<window::ZiZore>();
     calculator->show();

@@ -20,7 +20,10 @@ struct ShownBox {
     QMessageBox::StandardButtons buttons;
 };
 
-// Opens the calculator window as a player sees it: shown, active, the focus where it starts.
+// Sets the C library's, the C++ library's and Qt's locale to the plain "C" one, whatever the machine is set to.
+void PinLocale();
+
+// Opens the calculator window as a player sees it, in the "C" locale: shown, active, the focus where it starts.
 std::unique_ptr<window::ZiZore> OpenWindow();
 
 template <typename Widget = QWidget>

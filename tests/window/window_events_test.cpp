@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <clocale>
+#include <locale>
+
 using window_testing::Find;
 using window_testing::FocusName;
 
@@ -29,6 +32,11 @@ void Empty(QWidget* field) {
     edit->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
 }
+
+// The C++ library's own way of writing numbers with a decimal comma.
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
 
 } // namespace
 
@@ -164,6 +172,56 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(FieldText(*calculator_, "cboDefRatio"), QString("1"));
         QCOMPARE(FieldText(*calculator_, "txtAttClans"), QString("101"));
+    }
+
+    // Return in the result line starts a new line of its text and runs no handler.
+    void returnInTheResultLineRunsNothing() {
+        auto* result = Find<QPlainTextEdit>(*calculator_, "TxtResult");
+        QSignalSpy runs(Find<QPushButton>(*calculator_, "cmdResult"), &QPushButton::clicked);
+        result->setFocus();
+        QTest::keyClick(result, Qt::Key_Return);
+        QCOMPARE(result->toPlainText(), QString("\n"));
+        QCOMPARE(runs.count(), 0);
+        QCOMPARE(FieldText(*calculator_, "txtAttClans"), QString("0"));
+        QCOMPARE(FocusName(), QString("TxtResult"));
+    }
+
+    // Another window taking the focus is no leave: the clans keep what was typed until the field is left here.
+    void focusInAnotherWindowLeavesNoField() {
+        QWidget* clans = Find(*calculator_, "txtDefClans");
+        Empty(clans);
+        QTest::keyClicks(clans, "999999");
+        QLineEdit other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(FieldText(*calculator_, "txtDefClans"), QString("999999"));
+        QCOMPARE(FieldText(*calculator_, "txtMaxDps"), QString("0"));
+        calculator_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(calculator_.get()));
+        QCOMPARE(FocusName(), QString("txtDefClans"));
+        QTest::keyClick(clans, Qt::Key_Tab);
+        QCOMPARE(FieldText(*calculator_, "txtDefClans"), QString("100000"));
+        QCOMPARE(FieldText(*calculator_, "txtMaxDps"), QString("366"));
+    }
+
+    // A locale that writes a comma for the decimal point changes nothing: fields read and write with a point.
+    void commaDecimalLocaleStillUsesAPoint() {
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr, "the test's German locale is not built");
+        std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto* clans = Find<QLineEdit>(*calculator_, "txtDefClans");
+        clans->setText("12.5"); // as pasted
+        clans->setFocus();
+        QTest::keyClick(clans, Qt::Key_Tab);
+        const QString posts = FieldText(*calculator_, "txtMaxDps");
+        clans->setText("1");
+        Find<QComboBox>(*calculator_, "cboAttRatio")->setEditText("1.25");
+        QTest::mouseClick(Find(*calculator_, "cmdAttReq"), Qt::LeftButton);
+        const QString attackers = FieldText(*calculator_, "txtAttClans");
+        window_testing::PinLocale();
+        QCOMPARE(posts, QString("12.5"));
+        QCOMPARE(attackers, QString("3")); // 1.25 read as 1 would need 2
     }
 
     void enterPressesNoButton() {
