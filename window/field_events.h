@@ -9,13 +9,17 @@
 #include <map>
 #include <set>
 
+class QComboBox;
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace window {
 
 // Watches the window's controls and turns their raw events into the form's handlers: each typed character
 // before it is inserted, each leave of a field for another control of the window. It also keeps the menu
-// shortcuts working inside editors, whose own editing keys would otherwise take them first.
+// shortcuts working inside editors, whose own editing keys would otherwise take them first, and keeps the
+// wheel away from boxes the player is not working in.
 class FieldEvents : public QObject {
 public:
     using KeyHandler = void (form::CalculatorForm::*)(char32_t&);
@@ -23,9 +27,11 @@ public:
 
     FieldEvents(form::CalculatorForm& form, QWidget* window, QList<QKeySequence> menuShortcuts);
 
-    void RouteField(QWidget* field, KeyHandler key, LeaveHandler leave);
+    void RouteField(QWidget* field, QLineEdit* textPart, KeyHandler key, LeaveHandler leave);
     // A race box is chosen from only: Return in its text part must not pick the entry typed.
-    void GuardRaceBox(QWidget* raceBox);
+    void GuardRaceBox(QComboBox* raceBox);
+    // A closed box turns with the wheel only while it has the focus.
+    void GuardWheel(QComboBox* box);
     void GuardShortcuts(QWidget* editor);
 
 protected:
@@ -33,20 +39,27 @@ protected:
 
 private:
     struct Route {
+        QLineEdit* textPart;
         KeyHandler key;
         LeaveHandler leave;
     };
 
     bool IsMenuShortcut(const QEvent* event) const;
-    bool DropsRejectedKey(const Route& route, QEvent* event);
-    bool DropsRejectedCommit(const Route& route, QEvent* event);
-    bool IsLeaveToAnotherControl(const QObject* field) const;
+    bool DropsRejected(const Route& route, const QString& text);
+    bool DropsRejectedKey(const Route& route, const QEvent* event);
+    bool DropsRejectedCommit(const Route& route, const QEvent* event);
+    void FieldLost(const QObject* field, const Route& route);
+    void FocusMoved(const QWidget* now);
+    bool IsControlOfThisWindow(const QWidget* widget) const;
 
     form::CalculatorForm& form_;
     QWidget* window_;
     QList<QKeySequence> menuShortcuts_;
     std::map<const QObject*, Route> routes_;
     std::set<const QObject*> raceBoxes_;
+    std::set<const QObject*> wheelGuarded_;
+    // The field the menu bar took the focus from: it is left only when the focus goes on to another control.
+    const QObject* fieldBehindMenus_ = nullptr;
 };
 
 } // namespace window

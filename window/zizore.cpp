@@ -90,9 +90,14 @@ QComboBox* CreateComboBox(const ControlDesign& design, QWidget* parent, QComplet
     textPart->setCompleter(&unused);
     combo->setLineEdit(textPart);
     // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.
+    // Qt would choose the entry that matches the typed text when editing ends.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
-    combo->setEditText(QString::fromUtf8(design.text));
+    QObject::disconnect(textPart, &QLineEdit::editingFinished, combo, nullptr);
+    // A prompt is no entry of the list, so that the first step down the list chooses its first entry.
+    const QString text = QString::fromUtf8(design.text);
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setEditText(text);
     // A plain list, drawn with the box's own colours rather than the menu look of the style.
     combo->setItemDelegate(new QStyledItemDelegate(combo));
     combo->setMaxVisibleItems(static_cast<int>(design.items.size())); // every race without scrolling
@@ -120,8 +125,29 @@ QWidget* CreatePlainControl(const ControlDesign& design, QWidget* parent) {
     return label;
 }
 
+// What a screen reader says of a control. Qt names a combo box after its text on Linux, so a box's text part
+// carries the name as well.
+void Describe(QWidget* control, const ControlDesign& design) {
+    const QString name = QString::fromUtf8(design.accessibleName.empty() ? design.text : design.accessibleName);
+    const QString description = QString::fromUtf8(design.toolTip);
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->lineEdit()->setAccessibleName(name);
+        combo->lineEdit()->setAccessibleDescription(description);
+    }
+}
+
 QWidget* AsWidget(const ZiZore::FormWidget& widget) {
     return std::visit([](auto* typed) -> QWidget* { return typed; }, widget);
+}
+
+// The line editor that takes a field's typing: the field itself, or a box's text part.
+QLineEdit* TextPart(const ZiZore::FormWidget& widget) {
+    if (auto* const* combo = std::get_if<QComboBox*>(&widget)) {
+        return (*combo)->lineEdit();
+    }
+    return std::get<QLineEdit*>(widget);
 }
 
 template <typename... Visitors>
@@ -216,6 +242,7 @@ QWidget* ZiZore::CreateControl(const ControlDesign& design, QCompleter& unusedCo
 void ZiZore::CreateControls() {
     background_->setFont(ControlFont()); // every control takes it from here
     std::vector<std::pair<int, QWidget*>> focusOrder;
+    std::vector<std::pair<QLabel*, Control>> labels;
     QCompleter unusedCompleter;
     for (const ControlDesign& design : kControls) {
         QWidget* control = CreateControl(design, unusedCompleter);
@@ -225,11 +252,19 @@ void ZiZore::CreateControls() {
         if (!design.toolTip.empty()) {
             control->setToolTip(QString::fromUtf8(design.toolTip));
         }
-        control->setAccessibleName(
-            QString::fromUtf8(design.accessibleName.empty() ? design.text : design.accessibleName));
+        Describe(control, design);
+        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && design.labels.has_value()) {
+            labels.emplace_back(label, *design.labels);
+        }
         if (design.kind != Kind::Label) {
             focusOrder.emplace_back(design.tabIndex, control);
         }
+    }
+    // Screen readers name a field after the label it is the buddy of; the label tells which side's it is.
+    for (const auto& [label, field] : labels) {
+        QWidget* named = AsWidget(Widget(field));
+        label->setBuddy(named);
+        label->setAccessibleName(named->accessibleName());
     }
     std::sort(focusOrder.begin(), focusOrder.end());
     for (std::size_t index = 1; index < focusOrder.size(); ++index) {
@@ -263,10 +298,13 @@ void ZiZore::ConnectHandlers() {
             [this] { form_.cboRaceAtt_Click(); });
 
     for (const FieldRoute& route : kFieldRoutes) {
-        fieldEvents_->RouteField(AsWidget(Widget(route.field)), route.key, route.leave);
+        fieldEvents_->RouteField(AsWidget(Widget(route.field)), TextPart(Widget(route.field)), route.key, route.leave);
     }
-    fieldEvents_->GuardRaceBox(AsWidget(Widget(Control::cboRaceDef)));
-    fieldEvents_->GuardRaceBox(AsWidget(Widget(Control::cboRaceAtt)));
+    for (const Control box : {Control::cboRaceDef, Control::cboRaceAtt, Control::cboDefRatio, Control::cboAttRatio}) {
+        fieldEvents_->GuardWheel(std::get<QComboBox*>(Widget(box)));
+    }
+    fieldEvents_->GuardRaceBox(std::get<QComboBox*>(Widget(Control::cboRaceDef)));
+    fieldEvents_->GuardRaceBox(std::get<QComboBox*>(Widget(Control::cboRaceAtt)));
     fieldEvents_->GuardShortcuts(AsWidget(Widget(Control::TxtResult)));
 }
 

@@ -139,15 +139,16 @@ private slots:
         QCOMPARE(ratio->currentText(), QString("10"));
     }
 
-    void composedTextPassesOnlyAsOnePermittedCharacter() {
+    // Each character of an input method's commit is judged on its own, as if typed alone.
+    void composedTextIsTypedCharacterByCharacter() {
         QWidget* clans = Find(*calculator_, "txtDefClans");
         Empty(clans);
-        for (const QString& commit : {QString("7"), QString("x"), QString("89")}) {
+        for (const QString& commit : {QString("7"), QString("x"), QString("8-9e9x"), QString("12345")}) {
             QInputMethodEvent event;
             event.setCommitString(commit);
             QApplication::sendEvent(clans, &event);
         }
-        QCOMPARE(FieldText(*calculator_, "txtDefClans"), QString("7"));
+        QCOMPARE(FieldText(*calculator_, "txtDefClans"), QString("789912"));
     }
 
     // With the attack ratio emptied and 0 typed, the click runs the leave rule first, then the search.
