@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +128,21 @@ private slots:
         QTest::keyClick(clans, Qt::Key_Home);
         QTest::keyClick(clans, Qt::Key_Delete);
         QCOMPARE(FieldText(*calculator_, "txtDefClans"), QString(""));
+    }
+
+    // Whether a key types is judged by the key: X11 gives Delete the text "\x7f", and Delete still deletes. A key
+    // that carries several characters has each judged on its own.
+    void keysAreJudgedByTheKey() {
+        auto* clans = Find<QLineEdit>(*calculator_, "txtDefClans");
+        clans->setFocus();
+        clans->setText("12");
+        clans->setCursorPosition(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(clans, &del);
+        QCOMPARE(clans->text(), QString("2"));
+        QKeyEvent several(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5-9e9x"));
+        QApplication::sendEvent(clans, &several);
+        QCOMPARE(clans->text(), QString("5992"));
     }
 
     // The whole text counts against the length, even when all of it is selected.

@@ -1,0 +1,317 @@
+"""The calculator as a person meets it on an X desktop: keys, clicks, the wheel and pastes go through the X server
+(XTest, by xdotool); what it shows is read back the way a screen reader or an eye would, through AT-SPI and the
+screen's pixels."""
+
+import atexit
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from xserver import TIMEOUT, XServer, wait_for
+
+TITLE = "STQY Mirebolt"
+
+# The fields and boxes by the names a screen reader gives them.
+SPOKEN = {
+    "cboRaceDef": "Defending race",
+    "cboDefRatio": "Defence ratio",
+    "txtDefClans": "Number of defending clans",
+    "txtMaxDps": "Defence posts",
+    "cboRaceAtt": "Attacking race",
+    "cboAttRatio": "Attack ratio",
+    "txtAttClans": "Number of attacking clans",
+    "TxtResult": "Battle result",
+}
+BUTTONS = {"cmdAttReq": "Calc Att Clans", "cmdResult": "Run Battle Simulation", "cmdExit": "Exit"}
+BOXES = ("cboRaceDef", "cboDefRatio", "cboRaceAtt", "cboAttRatio")
+
+RED, YELLOW, GREEN = (255, 0, 0), (255, 255, 0), (0, 255, 0)
+
+# A compose sequence that commits several characters at once, as an input method may.
+COMPOSE_RULES = '<Multi_key> <m> <b> : "5-9e9x"\n'
+
+
+def pyatspi():
+    import pyatspi as module  # only once the accessibility bus is up
+
+    return module
+
+
+class Box:
+    """A message box as a screen reader finds it."""
+
+    def __init__(self, accessible):
+        atspi = pyatspi()
+        self.accessible = accessible
+        self.title = accessible.name
+        labels = [child for child in walk(accessible) if child.getRole() == atspi.ROLE_LABEL]
+        self.text = "\n".join(label.name for label in labels if label.name)
+        self.modal = accessible.getState().contains(atspi.STATE_MODAL)
+        self.ok = next(child for child in walk(accessible)
+                       if child.getRole() == atspi.ROLE_PUSH_BUTTON and child.name.replace("&", "") == "OK")
+
+
+def walk(accessible):
+    yield accessible
+    for child in accessible:
+        if child is not None:
+            yield from walk(child)
+
+
+def centre(accessible):
+    extents = accessible.queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+class Calculator:
+    """One run of the program on the test's X server."""
+
+    def __init__(self, x, program, folder=None, environment=None):
+        self.x = x
+        self.folder = folder or tempfile.mkdtemp(prefix="mirebolt-run-")
+        self.log = open(os.path.join(self.folder, "program.log"), "w")
+        compose = os.path.join(self.folder, "Compose")
+        with open(compose, "w") as rules:
+            rules.write(COMPOSE_RULES)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_IM_MODULE="compose",
+                   XCOMPOSEFILE=compose, LANG="C.UTF-8", XDG_RUNTIME_DIR=self.folder, **(environment or {}))
+        env.pop("LC_ALL", None)
+        # Started from a folder of its own, so that nothing depends on the working directory.
+        self.process = subprocess.Popen([program], cwd=self.folder, env=env, stdout=self.log, stderr=self.log)
+        self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE),
+                               "the calculator's window never showed")
+        self.app = wait_for(self._find_application, "the calculator never showed up for screen readers")
+        self.controls = {}
+        for accessible in walk(self.app):
+            role, name = accessible.getRoleName(), accessible.name
+            for control, spoken in SPOKEN.items():
+                if role == "text" and name == spoken:
+                    self.controls[control] = accessible
+            for control, label in BUTTONS.items():
+                if role == "push button" and name == label:
+                    self.controls[control] = accessible
+            if role == "filler" and "picture" not in self.controls:
+                self.controls["picture"] = accessible
+        missing = (set(SPOKEN) | set(BUTTONS)) - set(self.controls)
+        if missing:
+            raise AssertionError(f"a screen reader finds no control named for {sorted(missing)}")
+        self.selections = []
+        self.give_keyboard()
+
+    def _find_application(self):
+        for application in pyatspi().Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == self.process.pid:
+                if any(child.name == TITLE for child in application if child is not None):
+                    return application
+        return None
+
+    def close(self):
+        for selection in self.selections:
+            selection.kill()
+            selection.wait()
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+    # Input, through the X server.
+
+    def give_keyboard(self, window=None):
+        """What clicking a window's title bar does: the window gets the keyboard."""
+        window = window or self.window
+        if self.x.focused_window() == window.id:
+            self.x.drop_keyboard()  # so that the window hears it get the keyboard
+        self.xdotool("windowfocus", "--sync", str(window.id))
+        self.settle()
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], check=True)
+
+    def settle(self):
+        """Waits until the program has handled everything sent so far; fails if it stopped answering."""
+        running = lambda: self.process.poll() is None
+        if running() and not self.x.answers_ping(self.window, running) and running():
+            raise AssertionError("the calculator stopped answering: the window hangs")
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "5", *keys)
+        self.settle()
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "5", "--", text)
+        self.settle()
+
+    def click_at(self, point, button=1, repeat=1):
+        self.xdotool("mousemove", str(point[0]), str(point[1]))
+        self.xdotool("click", "--repeat", str(repeat), "--delay", "5", str(button))
+        self.settle()
+
+    def click(self, control, button=1):
+        self.click_at(self.point_in(control), button)
+
+    def point_in(self, control):
+        """Where a person clicks a control: a box on its text, not on its arrow."""
+        accessible = self.controls[control]
+        extents = accessible.queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+        return extents.x + min(extents.width // 2, 20), extents.y + extents.height // 2
+
+    def menu_title(self, title):
+        atspi = pyatspi()
+        for accessible in walk(self.app):
+            if accessible.getRole() == atspi.ROLE_MENU_ITEM and accessible.parent.getRole() == atspi.ROLE_MENU_BAR:
+                if accessible.name == title:
+                    return centre(accessible)
+        raise AssertionError(f"the menu bar has no {title!r}")
+
+    def showing_menu_entry(self, entry):
+        """Where a menu's entry is, once its menu is open."""
+        atspi = pyatspi()
+        for accessible in walk(self.app):
+            if accessible.getRole() == atspi.ROLE_MENU_ITEM and accessible.name.replace("&", "") == entry:
+                accessible.clear_cache()
+                if accessible.getState().contains(atspi.STATE_SHOWING):
+                    return centre(accessible)
+        return None
+
+    def centre_of(self, accessible):
+        return centre(accessible)
+
+    def arrow_of(self, box):
+        combo = self.controls[box].parent
+        extents = combo.queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+        return extents.x + extents.width - 6, extents.y + extents.height // 2
+
+    def wheel(self, control, down=True, steps=1):
+        self.click_at(self.point_in(control), button=5 if down else 4, repeat=steps)
+
+    def enter(self, control, text):
+        """Replaces a field's text as a person does: click into it, select it all, delete, type."""
+        self.click(control)
+        self.key("End", "shift+Home", "Delete")
+        if text:
+            self.type(text)
+
+    def offer(self, text, selection="clipboard"):
+        """Puts text on the clipboard (or the primary selection), as another program's copy does."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i"], stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        self.selections.append(owner)
+        wait_for(lambda: subprocess.run(["xclip", "-o", "-selection", selection], capture_output=True).stdout
+                 == text.encode(), f"the {selection} never offered {text!r}")
+
+    def context_menu_choose(self, control, access_key):
+        """Opens a control's context menu with the right button and chooses an entry by its underlined letter.
+        Screen readers are told of no context menu's entries, so the menu is found as the window it opens."""
+        self.click(control, button=3)
+        wait_for(lambda: "" in self.x.top_windows(self.process.pid), f"{control} showed no context menu")
+        self.key(access_key)
+        wait_for(lambda: "" not in self.x.top_windows(self.process.pid), "the context menu did not close")
+
+    # What a person sees, through the screen reader's eyes and the screen's pixels.
+
+    def text(self, control):
+        accessible = self.controls[control]
+        return accessible.queryText().getText(0, -1)
+
+    def texts(self):
+        return {control: self.text(control) for control in SPOKEN}
+
+    def focused(self):
+        atspi = pyatspi()
+        for control, accessible in self.controls.items():
+            holder = accessible.parent if control in BOXES else accessible
+            for candidate in (accessible, holder):
+                candidate.clear_cache()
+                if candidate.getState().contains(atspi.STATE_FOCUSED):
+                    return control
+        return None
+
+    def box(self):
+        """The message box that is up, once it is up."""
+        return Box(wait_for(self._open_box, "no message box came up"))
+
+    def _open_box(self):
+        atspi = pyatspi()
+        for child in self.app:
+            if child is not None and child.getRole() in (atspi.ROLE_ALERT, atspi.ROLE_DIALOG):
+                child.clear_cache()
+                if child.getState().contains(atspi.STATE_SHOWING):
+                    return child
+        return None
+
+    def no_box(self):
+        return self._open_box() is None
+
+    def box_window(self, title):
+        return wait_for(lambda: self.x.top_windows(self.process.pid).get(title), f"no window titled {title!r}")
+
+    def colours(self, control):
+        """How many pixels of each colour a control shows."""
+        accessible = self.controls[control]
+        extents = accessible.queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+        counts = {}
+        for row in self.x.grab(extents.x, extents.y, extents.width, extents.height):
+            for pixel in row:
+                counts[pixel] = counts.get(pixel, 0) + 1
+        return counts
+
+    def picture_strip(self):
+        """The background in the band between the result line and the buttons, which no control covers."""
+        extents = self.controls["picture"].queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+        return self.x.grab(extents.x, extents.y + 152, 500, 64)
+
+    def ended(self):
+        try:
+            return self.process.wait(timeout=TIMEOUT) == 0
+        except subprocess.TimeoutExpired:
+            return False
+
+
+def program_under_test():
+    return os.environ["MIREBOLT_PROGRAM"]
+
+
+class DesktopTest(unittest.TestCase):
+    """A fresh calculator for each test, on one X server for the test program; a failing test leaves a screenshot
+    beside the program's log."""
+
+    x = None
+
+    @classmethod
+    def setUpClass(cls):
+        if DesktopTest.x is None:
+            DesktopTest.x = XServer()
+            atexit.register(DesktopTest.x.close)
+
+    def start(self, program=None, folder=None):
+        calculator = Calculator(self.x, program or program_under_test(), folder)
+        self.addCleanup(calculator.close)
+        self.addCleanup(self._keep_screenshot_on_failure, calculator)
+        return calculator
+
+    def setUp(self):
+        self.calc = self.start()
+
+    def _keep_screenshot_on_failure(self, calculator):
+        outcome = getattr(self, "_outcome", None)
+        failed = outcome is not None and not outcome.success
+        if failed:
+            folder = os.environ.get("MIREBOLT_DESKTOP_SHOTS", calculator.folder)
+            os.makedirs(folder, exist_ok=True)
+            path = os.path.join(folder, f"{self.id()}.png")
+            self.x.save_screenshot(path)
+            print(f"\nscreenshot of the failure: {path}\nprogram log: {calculator.log.name}")
+
+    def copy_program(self, background=None):
+        """The program in a folder of its own, beside the given background file's bytes or none."""
+        folder = tempfile.mkdtemp(prefix="mirebolt-copy-")
+        target = os.path.join(folder, "mirebolt")
+        shutil.copy2(os.path.realpath(program_under_test()), target)
+        if background is not None:
+            with open(os.path.join(folder, "MRB_Bck1.bmp"), "wb") as out:
+                out.write(background)
+        return target

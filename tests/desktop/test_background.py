@@ -1,0 +1,68 @@
+"""The background toggle with a good, a missing and a damaged picture file beside the program."""
+
+import os
+import unittest
+
+from bitmap import read_bitmap
+from calculator import DesktopTest
+from xserver import wait_for
+
+RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+MISSING_TEXT = "File not found : MRB_Bck1.bmp\nThe background file must be in same path as MRB!\n"
+MISSING_TITLE = "**Deferred Error **"
+
+
+def strip_of(picture):
+    """The band of a 500 by 250 picture that the calculator leaves uncovered."""
+    return [row[:500] for row in picture[152:216]]
+
+
+BLACK = [[(0, 0, 0)] * 500 for _ in range(64)]
+
+
+class BackgroundToggle(DesktopTest):
+    def setUp(self):
+        pass  # each test starts the program where its file is
+
+    def toggle(self):
+        self.calc.key("ctrl+b")
+
+    def assert_shows(self, expected, what):
+        self.assertTrue(self.calc.picture_strip() == expected, f"the window does not show {what}")
+
+    def assert_message_then_black(self):
+        box = self.calc.box()
+        self.assertEqual((box.title, box.text), (MISSING_TITLE, MISSING_TEXT))
+        self.calc.key("Return")
+        wait_for(self.calc.no_box, "the message did not close")
+        self.calc.give_keyboard()
+        self.assert_shows(BLACK, "an empty background after the message")
+
+    def test_with_the_file_beside_the_program(self):
+        self.calc = self.start()
+        self.assert_shows(strip_of(read_bitmap(os.path.join(RESOURCES, "background.bmp"))), "the built-in picture")
+        self.toggle()
+        self.assert_shows(BLACK, "an empty background once switched off")
+        self.toggle()
+        self.assert_shows(strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp"))), "the file's picture")
+        self.assertTrue(self.calc.no_box(), "a message came up although the file is there")
+
+    def test_without_the_file(self):
+        self.calc = self.start(self.copy_program(background=None))
+        for press in range(4):
+            self.toggle()
+            if press % 2 == 1:
+                self.assert_message_then_black()
+            else:
+                self.assertTrue(self.calc.no_box(), "switching off showed a message")
+                self.assert_shows(BLACK, "an empty background once switched off")
+
+    def test_with_a_file_that_is_no_picture(self):
+        self.calc = self.start(self.copy_program(background=b"BM" + bytes(range(256)) * 40))
+        self.toggle()
+        self.toggle()
+        self.assert_message_then_black()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,45 @@
+"""Pastes by the context menu, the middle button and Shift+Insert: text that is pasted is not typed, so it lands
+as it is, and the leave rules pull it back inside the field's bounds."""
+
+import unittest
+
+from calculator import DesktopTest
+
+# (field, pasted, after leaving the field)
+ROWS = [
+    ("txtDefClans", "999999x", "100000"),
+    ("txtAttClans", "12.5 clans", "12.5 clans"),
+    ("txtMaxDps", "400", "366"),
+    ("cboDefRatio", "-5", "1"),
+    ("cboAttRatio", "abc", "1"),
+    ("cboRaceAtt", "Lizard", "Lizard"),
+    ("TxtResult", "any words", "any words"),
+]
+
+
+class Pasting(DesktopTest):
+    def paste(self, how, field, text):
+        if how == "the middle button":
+            self.calc.offer(text, selection="primary")
+            self.calc.click(field, button=2)
+        elif how == "Shift+Insert":
+            self.calc.offer(text)
+            self.calc.key("shift+Insert")
+        else:
+            self.calc.offer(text)
+            self.calc.context_menu_choose(field, "p")  # &Paste
+
+    def test_each_way_into_each_field(self):
+        for how in ("the context menu", "the middle button", "Shift+Insert"):
+            for field, pasted, left in ROWS:
+                with self.subTest(how=how, field=field):
+                    self.calc.enter(field, "")
+                    self.paste(how, field, pasted)
+                    self.assertEqual(self.calc.text(field), pasted, f"pasting by {how} into {field}")
+                    self.calc.click("cboRaceDef")
+                    self.assertEqual(self.calc.text(field), left, f"leaving {field} after a paste by {how}")
+                    if field == "cboRaceAtt":
+                        self.assertEqual(self.calc.text("cboAttRatio"), "1", "a pasted race name chose a race")
+
+if __name__ == "__main__":
+    unittest.main()
