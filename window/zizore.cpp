@@ -5,6 +5,8 @@
 #include "window/control_table.h"
 #include "window/field_events.h"
 #include "window/message_box.h"
+#include "window/picture_file.h"
+#include "window/whole_picture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -361,17 +363,28 @@ void ZiZore::ClearPicture() {
     background_->SetPicture(QPixmap());
 }
 
+// Read afresh at every switch-on: a file changed since, even to the same size and time, shows as it is now.
 bool ZiZore::LoadPicture(const std::filesystem::path& file) {
-    QPixmap picture;
-    if (!picture.load(QString::fromStdU16String(file.u16string()))) {
+    const std::optional<QByteArray> bytes = ReadPictureFile(file);
+    if (!bytes.has_value()) {
         return false;
     }
-    background_->SetPicture(picture);
+    const QImage picture = DecodeWholePicture(*bytes);
+    if (picture.isNull()) {
+        return false;
+    }
+    background_->SetPicture(QPixmap::fromImage(picture));
     return true;
 }
 
+// The folder as the file system names it: on Linux its bytes need not be UTF-8, and a detour through QString
+// would lose those that are not.
 std::filesystem::path ZiZore::ProgramDirectory() const {
+#ifdef Q_OS_LINUX
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+#else
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
+#endif
 }
 
 void ZiZore::End() {

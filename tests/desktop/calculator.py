@@ -306,9 +306,12 @@ class DesktopTest(unittest.TestCase):
             self.x.save_screenshot(path)
             print(f"\nscreenshot of the failure: {path}\nprogram log: {calculator.log.name}")
 
-    def copy_program(self, background=None):
-        """The program in a folder of its own, beside the given background file's bytes or none."""
-        folder = tempfile.mkdtemp(prefix="mirebolt-copy-")
+    def copy_program(self, background=None, folder_name=b"program"):
+        """The program in a folder of its own (named with the file system's own bytes), beside the given
+        background file's bytes or none."""
+        folder = os.path.join(os.fsencode(tempfile.mkdtemp(prefix="mirebolt-copy-")), folder_name)
+        os.mkdir(folder)
+        folder = os.fsdecode(folder)
         target = os.path.join(folder, "mirebolt")
         shutil.copy2(os.path.realpath(program_under_test()), target)
         if background is not None:

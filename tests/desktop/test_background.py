@@ -57,6 +57,25 @@ class BackgroundToggle(DesktopTest):
                 self.assertTrue(self.calc.no_box(), "switching off showed a message")
                 self.assert_shows(BLACK, "an empty background once switched off")
 
+    # The folder's name is Latin-1, as older systems make them: its odd byte must survive the way to the file.
+    def test_from_a_folder_whose_name_is_not_utf8(self):
+        with open(os.path.join(RESOURCES, "MRB_Bck1.bmp"), "rb") as delivered:
+            program = self.copy_program(background=delivered.read(), folder_name=b"caf\xe9")
+        self.calc = self.start(program)
+        self.toggle()
+        self.toggle()
+        self.assertTrue(self.calc.no_box(), "the file was not found in a folder named in Latin-1")
+        self.assert_shows(strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp"))), "the file's picture")
+
+    # A named pipe in the file's place never blocks the window: it is no picture.
+    def test_with_a_named_pipe_in_its_place(self):
+        program = self.copy_program(background=None)
+        os.mkfifo(os.path.join(os.path.dirname(program), "MRB_Bck1.bmp"))
+        self.calc = self.start(program)
+        self.toggle()
+        self.toggle()
+        self.assert_message_then_black()
+
     def test_with_a_file_that_is_no_picture(self):
         self.calc = self.start(self.copy_program(background=b"BM" + bytes(range(256)) * 40))
         self.toggle()

@@ -1,8 +1,12 @@
 #include "window_driver.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtEndian>
+
+#include <sys/stat.h>
 
 using window_testing::AnswerBox;
 using window_testing::Find;
@@ -21,6 +28,50 @@ const QString kMissingText = "File not found : MRB_Bck1.bmp\nThe background file
 
 QString BesideTheProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("MRB_Bck1.bmp");
+}
+
+enum class Unusable { CutBitmap, HugeClaim, Pipe, EndlessDevice, TooLarge, Folder };
+
+QByteArray WholeBitmap() {
+    QImage picture(500, 250, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return buffer.data();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Puts something that is no usable picture where the background file belongs.
+bool MakeUnusable(Unusable kind, const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    switch (kind) {
+    case Unusable::CutBitmap: {
+        const QByteArray whole = WholeBitmap();
+        return WriteFile(path, whole.left(whole.size() / 2));
+    }
+    case Unusable::HugeClaim: {
+        QByteArray claim = WholeBitmap().left(4096);
+        qToLittleEndian<qint32>(5000, claim.data() + 18);
+        qToLittleEndian<qint32>(5000, claim.data() + 22);
+        return WriteFile(path, claim);
+    }
+    case Unusable::Pipe:
+        return ::mkfifo(native.constData(), 0600) == 0;
+    case Unusable::EndlessDevice:
+        return QFile::link("/dev/zero", path);
+    case Unusable::TooLarge: {
+        QFile file(path);
+        return WriteFile(path, WholeBitmap()) && file.resize(qint64{65} * 1024 * 1024); // sparse, so cheap
+    }
+    case Unusable::Folder:
+        return QDir().mkdir(path);
+    }
+    return false;
 }
 
 QColor DrawnAt(const window::ZiZore& calculator, QPoint point) {
@@ -35,12 +86,14 @@ class WindowBoxesTest : public QObject {
 private slots:
     void init() {
         QFile::remove(BesideTheProgram());
+        QDir().rmdir(BesideTheProgram());
         calculator_ = window_testing::OpenWindow();
         QVERIFY(calculator_ != nullptr);
     }
     void cleanup() {
         calculator_.reset();
         QFile::remove(BesideTheProgram());
+        QDir().rmdir(BesideTheProgram());
     }
 
     void guide() {
@@ -133,6 +186,65 @@ private slots:
         QVERIFY(AnswerBox([&] { toggle->trigger(); }, shown));
         QCOMPARE(shown.text, kMissingText);
         QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(Qt::black));
+    }
+
+    // Only a whole picture in a regular file of a picture's size is shown; anything else gets the message, and
+    // nothing freezes the window on the way.
+    void unusableFilesGetTheMessage_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("bitmap cut to its first half") << int(Unusable::CutBitmap);
+        QTest::newRow("header claims 5000 by 5000 in 4 KB") << int(Unusable::HugeClaim);
+        QTest::newRow("named pipe") << int(Unusable::Pipe);
+        QTest::newRow("link to a device that never ends") << int(Unusable::EndlessDevice);
+        QTest::newRow("file past 64 MiB") << int(Unusable::TooLarge);
+        QTest::newRow("folder") << int(Unusable::Folder);
+    }
+
+    void unusableFilesGetTheMessage() {
+        QFETCH(int, kind);
+        QVERIFY(MakeUnusable(static_cast<Unusable>(kind), BesideTheProgram()));
+        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
+        toggle->trigger();
+        QElapsedTimer answered;
+        answered.start();
+        ShownBox shown;
+        QVERIFY(AnswerBox([&] { toggle->trigger(); }, shown));
+        QVERIFY2(answered.elapsed() < 5000, "switching the background on froze the window");
+        QCOMPARE(shown.text, kMissingText);
+        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(Qt::black));
+    }
+
+    // Formats other than bitmaps that Qt reads still serve.
+    void pngNamedAsTheBitmapServes() {
+        QImage picture(500, 250, QImage::Format_RGB32);
+        picture.fill(QColor(200, 10, 30));
+        QVERIFY(picture.save(BesideTheProgram(), "PNG"));
+        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
+        toggle->trigger();
+        ShownBox shown;
+        QVERIFY(!AnswerBox([&] { toggle->trigger(); }, shown));
+        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(200, 10, 30));
+    }
+
+    // Every switch-on reads the file afresh, even when it changed to the same size and time.
+    void changedFileShowsAsItIsNow() {
+        QImage picture(500, 250, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        const QDateTime written = QFileInfo(BesideTheProgram()).lastModified();
+        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
+        toggle->trigger();
+        toggle->trigger();
+        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(10, 200, 30));
+        toggle->trigger();
+        picture.fill(QColor(30, 10, 200));
+        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        QFile changed(BesideTheProgram());
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(written, QFileDevice::FileModificationTime));
+        changed.close();
+        toggle->trigger();
+        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(30, 10, 200));
     }
 
     // The build puts the delivered picture beside the program, as an install does.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace window {
+
+// The picture a file's bytes hold, or a null image when they hold none or only part of one: a bitmap must carry
+// every pixel its header declares, where Qt would show the missing rows black.
+QImage DecodeWholePicture(const QByteArray& bytes);
+
+} // namespace window
