@@ -6,6 +6,7 @@
 #include "window/field_events.h"
 #include "window/message_box.h"
 #include "window/picture_file.h"
+#include "window/result_box.h"
 #include "window/whole_picture.h"
 
 #include <QAction>
@@ -110,12 +111,6 @@ QLineEdit* CreateTextBox(const ControlDesign& design, QWidget* parent) {
     auto* field = new QLineEdit(QString::fromUtf8(design.text), parent);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return field;
-}
-
-QPlainTextEdit* CreateResultBox(QWidget* parent) {
-    auto* result = new QPlainTextEdit(parent);
-    result->setTabChangesFocus(true);
-    return result;
 }
 
 QWidget* CreatePlainControl(const ControlDesign& design, QWidget* parent) {
@@ -230,7 +225,7 @@ QWidget* ZiZore::CreateControl(const ControlDesign& design, QCompleter& unusedCo
         widget = CreateTextBox(design, background_);
         break;
     case Kind::ResultBox:
-        widget = CreateResultBox(background_);
+        widget = new ResultBox(background_);
         break;
     default:
         return CreatePlainControl(design, background_);

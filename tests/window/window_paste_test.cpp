@@ -1,0 +1,140 @@
+#include "window_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <utility>
+
+using window_testing::Find;
+
+namespace {
+
+// What a player may meet: the goal is an answer within 100 ms on a quiet machine. The shortest of three tries
+// is taken, since a loaded machine only ever adds time; sanitized builds run several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kAnswerMs = 500;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr qint64 kAnswerMs = 500;
+#else
+constexpr qint64 kAnswerMs = 100;
+#endif
+#else
+constexpr qint64 kAnswerMs = 100;
+#endif
+
+qint64 ShortestOfThree(QWidget* window, const std::function<void()>& act) {
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        act();
+        window->repaint(); // showing the answer is part of it
+        shortest = std::min(shortest, timer.elapsed());
+    }
+    return shortest;
+}
+
+QLineEdit* Editor(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(control);
+}
+
+// Pastes over all the control holds, so that every paste brings the whole clipboard.
+void PasteOverAll(QWidget* control) {
+    if (QLineEdit* editor = Editor(control)) {
+        editor->selectAll();
+        editor->paste();
+    } else {
+        auto* result = static_cast<QPlainTextEdit*>(control);
+        result->selectAll();
+        result->paste();
+    }
+}
+
+} // namespace
+
+class WindowPasteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        calculator_ = window_testing::OpenWindow();
+        QVERIFY(calculator_ != nullptr);
+    }
+    void cleanup() { calculator_.reset(); }
+
+    void hugePastesKeepTheWindowAnswering_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"txtDefClans", "txtAttClans", "txtMaxDps", "cboDefRatio", "cboAttRatio", "cboRaceDef",
+                                 "cboRaceAtt", "TxtResult"}) {
+            QTest::newRow(name) << name;
+        }
+    }
+
+    // After a paste of 10 MB into any control, every key, paste and command is still answered at once.
+    void hugePastesKeepTheWindowAnswering() {
+        QFETCH(QString, control);
+        QWidget* pastedInto = Find(*calculator_, control.toLatin1().constData());
+        // Entries that make a result, won by the side whose race name is pasted, if any.
+        const bool defenderWins = control == "cboRaceDef";
+        Find<QLineEdit>(*calculator_, "txtMaxDps")->setText("0");
+        Find<QLineEdit>(*calculator_, "txtDefClans")->setText(defenderWins ? "5" : "1");
+        Find<QLineEdit>(*calculator_, "txtAttClans")->setText(defenderWins ? "1" : "5");
+        QApplication::clipboard()->setText(QString(10'000'000, QChar('7')));
+        pastedInto->setFocus();
+        const std::pair<const char*, std::function<void()>> actions[] = {
+            {"a paste", [&] { PasteOverAll(pastedInto); }},
+            {"a key", [&] { QTest::keyClick(pastedInto, Qt::Key_5); }},
+            {"Run Battle Simulation", [&] { QTest::mouseClick(Find(*calculator_, "cmdResult"), Qt::LeftButton); }},
+            {"Calc Att Clans", [&] { QTest::mouseClick(Find(*calculator_, "cmdAttReq"), Qt::LeftButton); }},
+            {"leaving the field",
+             [&] {
+                 pastedInto->setFocus();
+                 QTest::keyClick(pastedInto, Qt::Key_Tab);
+             }},
+        };
+        for (const auto& [what, act] : actions) {
+            const qint64 taken = ShortestOfThree(calculator_.get(), act);
+            QVERIFY2(taken <= kAnswerMs, qPrintable(QString("%1 took %2 ms, the window froze").arg(what).arg(taken)));
+        }
+    }
+
+    // A paste into the result line keeps what fits; the logic's result for the longest race name stays whole.
+    void resultLineKeepsWhatFits() {
+        auto* result = Find<QPlainTextEdit>(*calculator_, "TxtResult");
+        QApplication::clipboard()->setText(QString(100'000, QChar('7')));
+        result->setFocus();
+        result->paste();
+        QCOMPARE(result->toPlainText().size(), 65536);
+        result->paste();
+        QCOMPARE(result->toPlainText().size(), 65536);
+
+        auto* race = Find<QComboBox>(*calculator_, "cboRaceAtt");
+        QApplication::clipboard()->setText(QString(40'000, QChar('x')));
+        race->lineEdit()->selectAll();
+        race->lineEdit()->paste();
+        QCOMPARE(race->currentText().size(), 32767); // what a line editor holds
+        Find<QLineEdit>(*calculator_, "txtDefClans")->setText("1");
+        Find<QLineEdit>(*calculator_, "txtAttClans")->setText("5");
+        QTest::mouseClick(Find(*calculator_, "cmdResult"), Qt::LeftButton);
+        QCOMPARE(result->toPlainText(),
+                 "ATTACKING: " + QString(32767, QChar('x')) + " win with  4 clans surviving the battle");
+    }
+
+private:
+    std::unique_ptr<window::ZiZore> calculator_;
+};
+
+QTEST_MAIN(WindowPasteTest)
+#include "window_paste_test.moc"
