@@ -13,22 +13,30 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
-// Counts every allocation of this test binary.
-void* operator new(std::size_t size) {
+// Counts every allocation of this test binary. Kept out of line so that a tool that puts its own allocator in their
+// place (valgrind does) replaces both halves alike; nothing is counted then, and the tests say so.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
         return memory;
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept {
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
 
 namespace {
+
+bool AllocationsAreCounted() {
+    const long before = allocations.load();
+    int* volatile probe = new int(1);
+    delete probe;
+    return allocations.load() > before;
+}
 
 template <typename Work>
 long AllocationsDuring(Work work) {
@@ -39,6 +47,9 @@ long AllocationsDuring(Work work) {
 
 // The battle arithmetic runs on every command; it must never touch the heap, whatever the input.
 TEST(AllocationTest, BattleArithmeticNeverAllocates) {
+    if (!AllocationsAreCounted()) {
+        GTEST_SKIP() << "another allocator stands in for this program's own (valgrind?): nothing can be counted";
+    }
     const std::string longWhole = std::string(5000, ' ') + "12" + std::string(5000, '0');
     const std::string longFraction = "0." + std::string(2000, '7') + "x";
     const battle::BattleRecord edge = {366, 100000, 191070001, 99, 1};
@@ -58,6 +69,9 @@ TEST(AllocationTest, BattleArithmeticNeverAllocates) {
 
 // Every number written within the field limits fits the string's own small buffer.
 TEST(AllocationTest, WritingACountWithinTheLimitsNeverAllocates) {
+    if (!AllocationsAreCounted()) {
+        GTEST_SKIP() << "another allocator stands in for this program's own (valgrind?): nothing can be counted";
+    }
     std::size_t length = 0;
     EXPECT_EQ(AllocationsDuring([&] {
                   length += battle::PlainNumberText(191070001).size();

@@ -1,6 +1,7 @@
 """Pastes by the context menu, the middle button and Shift+Insert: text that is pasted is not typed, so it lands
 as it is, and the leave rules pull it back inside the field's bounds."""
 
+import time
 import unittest
 
 from calculator import DesktopTest
@@ -40,6 +41,22 @@ class Pasting(DesktopTest):
                     self.assertEqual(self.calc.text(field), left, f"leaving {field} after a paste by {how}")
                     if field == "cboRaceAtt":
                         self.assertEqual(self.calc.text("cboAttRatio"), "1", "a pasted race name chose a race")
+
+    # Ten megabytes from another program's clipboard: the window takes what its controls hold and keeps answering.
+    def test_ten_megabytes_keep_the_window_answering(self):
+        self.calc.offer("7" * 10_000_000)
+        for field in ("TxtResult", "cboRaceAtt", "txtDefClans"):
+            with self.subTest(field=field):
+                self.calc.enter(field, "")
+                self.calc.context_menu_choose(field, "p")  # &Paste
+                kept = len(self.calc.text(field))
+                self.assertEqual(kept, 65536 if field == "TxtResult" else 32767)
+                for act in (lambda: self.calc.key("End", "5"), lambda: self.calc.click("cmdResult")):
+                    started = time.monotonic()
+                    act()
+                    answered = time.monotonic() - started
+                    self.assertLess(answered, 1.0, f"with {kept} characters in {field} the window froze")
+
 
 if __name__ == "__main__":
     unittest.main()

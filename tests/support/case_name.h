@@ -1,7 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace testing_support {
 
@@ -14,3 +16,15 @@ struct CaseName {
 };
 
 } // namespace testing_support
+
+// Case tables live in their test file's unnamed namespace, which is this one too, so GoogleTest finds this printer
+// for them. It shows a row by its name rather than as raw bytes, which would read the rows' padding.
+namespace {
+
+template <typename Row>
+    requires requires(const Row& row) { std::string_view(row.name); }
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
+} // namespace
