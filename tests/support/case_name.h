@@ -22,7 +22,9 @@ struct CaseName {
 namespace {
 
 template <typename Row>
-    requires requires(const Row& row) { std::string_view(row.name); }
+requires requires(const Row& row) {
+    std::string_view(row.name);
+}
 void PrintTo(const Row& row, std::ostream* out) {
     *out << row.name;
 }
