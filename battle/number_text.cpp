@@ -171,7 +171,9 @@ std::string PlainNumberText(double value) {
 }
 
 std::string SignedNumberText(double value) {
-    return value < 0.0 ? "-" + PlainNumberText(-value) : " " + PlainNumberText(value);
+    std::string text(1, value < 0.0 ? '-' : ' ');
+    text += PlainNumberText(std::fabs(value));
+    return text;
 }
 
 } // namespace battle
