@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/outcome.h"
 
 #include "battle/rounding.h"

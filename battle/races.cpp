@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/races.h"
 
 #include <algorithm>

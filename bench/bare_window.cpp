@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for the calculator's start-up: a Qt main window of the same size and style with the same
 // menu bar, and nothing else.
 #include "window/application_style.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the calculator and a bare Qt window in turn, again and again, and compares how long each takes from
 // launch until its window is mapped on the display, and how much memory it holds once idle. Runs on an X
 // display; without one, use xvfb-run.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The project's own targets build with strict warnings; third-party code is not touched. Warnings stop the build
 # only where the project's own checks ask for it (CMAKE_COMPILE_WARNING_AS_ERROR, set by the presets that the test
 # command uses), never in a user's or a packager's build.

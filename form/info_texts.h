@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <array>
@@ -8,7 +9,7 @@ namespace form {
 inline constexpr int kInfoLastIndex = 14;
 using InfoText = std::array<std::string_view, kInfoLastIndex + 1>;
 
-inline constexpr std::string_view kHowtoTitle = "How to use Mirebolt v2.2...";
+inline constexpr std::string_view kHowtoTitle = "How to use Mirebolt v" MIREBOLT_SHORT_VERSION "...";
 inline constexpr InfoText kHowtoLines = {
     "You can enter data in any order you like, but for",
     "best results use the following method...",
@@ -27,9 +28,9 @@ inline constexpr InfoText kHowtoLines = {
     "Copy the result to clipboard for pasting elsewhere",
 };
 
-inline constexpr std::string_view kAboutTitle = "About Mirebolt v2.2...";
+inline constexpr std::string_view kAboutTitle = "About Mirebolt v" MIREBOLT_SHORT_VERSION "...";
 inline constexpr InfoText kAboutLines = {
-    "Mirebolt v2.2 by the Mirebolt project, December 2026",
+    "Mirebolt v" MIREBOLT_SHORT_VERSION " by the Mirebolt project, December 2026",
     "Contact: the Mirebolt project's issue tracker",
     "",
     "",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/field_limits.h"
 #include "battle/number_text.h"
 #include "battle/outcome.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/number_text.h"
 #include "support/reference_number.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws Mirebolt's pictures: the built-in background, the background file delivered beside the program, and
-the icon (as a bitmap built into the program, a PNG for desktops and an ICO for Windows). Deterministic (its own random generator, no outside input), standard library only.
+the icon (as a bitmap built into the program, PNGs in the sizes desktops ask for and an ICO for Windows). Deterministic (its own random generator, no outside input), standard library only.
 
     python3 resources/draw_pictures.py    # rewrites the pictures in resources/
 """
@@ -10,6 +11,7 @@ import zlib
 from pathlib import Path
 
 WIDTH, HEIGHT = 500, 250
+ICON_THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 # Sixteen colours: the backgrounds are 4-bit bitmaps.
 PALETTE = [
@@ -143,19 +145,25 @@ def background(seed, ships, horizon):
     return canvas
 
 
-def icon():
-    canvas = Canvas(32, 32)
+def icon(size=32):
+    """The icon at any size, from one design laid out in the units of the 32-pixel window icon."""
+    unit = size / 32
+    canvas = Canvas(size, size)
     random = Random(7)
+    star = max(1, round(unit))
     for _ in range(14):
-        canvas.put(random.next(32), random.next(20), 4 if random.next(3) == 0 else 3)
-    for y in range(32):
-        for x in range(32):
-            distance = math.hypot(x + 0.5 - 16, y + 0.5 - 62)
-            if distance <= 40:
-                canvas.put(x, y, 8 if distance > 38.5 else 7)
-            elif distance <= 41.5:
+        x, y, colour = random.next(32), random.next(20), 4 if random.next(3) == 0 else 3
+        for dy in range(star):
+            for dx in range(star):
+                canvas.put(math.floor(x * unit) + dx, math.floor(y * unit) + dy, colour)
+    for y in range(size):
+        for x in range(size):
+            distance = math.hypot(x + 0.5 - 16 * unit, y + 0.5 - 62 * unit)
+            if distance <= 40 * unit:
+                canvas.put(x, y, 8 if distance > 38.5 * unit else 7)
+            elif distance <= 41.5 * unit:
                 canvas.put(x, y, 9)
-    ship(canvas, 15, 12, 1.35)
+    ship(canvas, 15 * unit, 12 * unit, 1.35 * unit)
     return canvas
 
 
@@ -200,9 +208,10 @@ def main():
     (here / "background.bmp").write_bytes(bmp4(built_in))
     (here / "MRB_Bck1.bmp").write_bytes(bmp4(delivered))
     (here / "icon.bmp").write_bytes(bmp4(icon()))
-    icon_png = png(icon())
-    (here / "mirebolt.png").write_bytes(icon_png)
-    (here / "mirebolt.ico").write_bytes(ico(icon_png, 32))
+    (here / "mirebolt.ico").write_bytes(ico(png(icon()), 32))
+    # The sizes that desktops ask for, for the icon theme.
+    for size in ICON_THEME_SIZES:
+        (here / "icons" / f"mirebolt-{size}.png").write_bytes(png(icon(size)))
 
 
 if __name__ == "__main__":

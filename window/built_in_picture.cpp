@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/built_in_picture.h"
 
 #include <QResource>

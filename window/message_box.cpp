@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/message_box.h"
 
 #include "form/form_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/result_box.h"
 
 #include <QMimeData>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/whole_picture.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/zizore.h"
 
 #include "window/background_widget.h"

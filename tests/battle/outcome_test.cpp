@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "battle/outcome.h"
 #include "support/case_name.h"
 

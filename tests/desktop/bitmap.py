@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads the uncompressed Windows bitmaps the calculator ships, to compare the screen with them."""
 
 import struct

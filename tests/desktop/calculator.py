@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The calculator as a person meets it on an X desktop: keys, clicks, the wheel and pastes go through the X server
 (XTest, by xdotool); what it shows is read back the way a screen reader or an eye would, through AT-SPI and the
 screen's pixels."""

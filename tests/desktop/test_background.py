@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The background toggle with a good, a missing and a damaged picture file beside the program."""
 
 import os

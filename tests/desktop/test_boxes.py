@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Both information boxes: modal, with their exact title and text, closed every way a person closes them."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every kind of key in every field and box, typed through the X server."""
 
 import unittest

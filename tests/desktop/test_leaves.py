@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The leave rules run when the focus really goes to another control: by mouse, Tab and button clicks, and never
 by menus, message boxes, lists or other windows."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Choosing from the race lists by mouse and by keyboard, against typing a name; and the mouse wheel."""
 
 import unittest

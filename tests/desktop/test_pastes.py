@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pastes by the context menu, the middle button and Shift+Insert: text that is pasted is not typed, so it lands
 as it is, and the leave rules pull it back inside the field's bounds."""
 

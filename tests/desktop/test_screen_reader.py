@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What a screen reader says of each field: the label that names it, and its own name and description."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Each menu shortcut from each kind of control, and every way to end the program."""
 
 import unittest

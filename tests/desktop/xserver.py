@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A private X server with a private accessibility bus, and what can be asked of it about a program's windows."""
 
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "form/calculator_form.h"
 #include "support/memory_view.h"
 #include "support/written_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/reference_number.h"
 
 #include <bit>
