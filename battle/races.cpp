@@ -28,8 +28,8 @@ static_assert(std::all_of(kRaceRatios.begin(), kRaceRatios.end(),
 } // namespace
 
 int RaceRatioDefaults(Side side, std::string_view raceText) {
-    const auto* entry = std::find_if(kRaceRatios.begin(), kRaceRatios.end(),
-                                     [raceText](const RaceRatios& candidate) { return candidate.race == raceText; });
+    const auto entry = std::find_if(kRaceRatios.begin(), kRaceRatios.end(),
+                                    [raceText](const RaceRatios& candidate) { return candidate.race == raceText; });
     if (entry == kRaceRatios.end()) {
         return 1;
     }
