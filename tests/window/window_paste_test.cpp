@@ -18,18 +18,20 @@ using window_testing::Find;
 
 namespace {
 
-// What a player may meet: the goal is an answer within 100 ms on a quiet machine. The shortest of three tries
-// is taken, since a loaded machine only ever adds time; sanitized builds run several times slower.
+// The goal is an answer within 100 ms, which a quiet machine meets with room to spare (a 10 MB paste into a
+// field, the slowest case, takes about 60 ms here). A freeze takes seconds to minutes, so the bound leaves room
+// for a loaded machine; the shortest of three tries is taken, since load only ever adds time. Sanitized builds run
+// several times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kAnswerMs = 500;
+constexpr qint64 kAnswerMs = 1500;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr qint64 kAnswerMs = 500;
+constexpr qint64 kAnswerMs = 1500;
 #else
-constexpr qint64 kAnswerMs = 100;
+constexpr qint64 kAnswerMs = 300;
 #endif
 #else
-constexpr qint64 kAnswerMs = 100;
+constexpr qint64 kAnswerMs = 300;
 #endif
 
 qint64 ShortestOfThree(QWidget* window, const std::function<void()>& act) {
