@@ -93,8 +93,8 @@ QComboBox* CreateComboBox(const ControlDesign& design, QWidget* parent, QComplet
     textPart->setObjectName(QString::fromUtf8(design.name) + "Text");
     textPart->setCompleter(&unused);
     combo->setLineEdit(textPart);
-    // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it.
-    // Qt would choose the entry that matches the typed text when editing ends.
+    // The text part shows exactly what was typed: nothing is completed, added to the list or chosen by it, not
+    // even the entry that matches the typed text once editing ends, which Qt would choose.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     QObject::disconnect(textPart, &QLineEdit::editingFinished, combo, nullptr);
