@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: MIT
-// Starts the calculator and a bare Qt window in turn, again and again, and compares how long each takes from
-// launch until its window is mapped on the display, and how much memory it holds once idle. Runs on an X
-// display; without one, use xvfb-run.
-#include <X11/Xlib.h>
+// Starts the calculator and a bare Qt window in turn, again and again, and compares them round by round: how
+// long each takes from launch until the X server maps its window and until it first draws on it, how much CPU
+// time it has used by then, and how much memory it holds once idle. Then it times, in one calculator, how soon
+// a click and a typed digit reach the screen.
+//
+//     startup_bench [ROUNDS [SETS [PROGRAM]]]
+//
+// runs 15 rounds in each of 2 sets unless told; PROGRAM measures another build of the calculator in its place,
+// so that runs of two builds, each against the same bare window, show what a change did.
+//
+// Everything it starts runs on the one CPU it starts on, so that both programs meet the same machine. Without
+// DISPLAY it starts an Xvfb of its own.
+#include "input_to_repaint.h"
+#include "x_display.h"
+#include "x_watch.h"
+
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <poll.h>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -17,43 +29,36 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using std::chrono::duration;
+using Milliseconds = duration<double, std::milli>;
 
 struct Program {
     const char* label;
     const char* path;
     const char* title;
-    std::vector<double> showMilliseconds;
-    std::vector<double> residentMiB;
 };
 
-bool IsWindowTitled(Display* display, Window window, const char* title) {
-    char* name = nullptr;
-    const bool matches = XFetchName(display, window, &name) != 0 && name != nullptr && std::string(name) == title;
-    XFree(name);
-    return matches;
-}
+const Program kBare{"bare Qt window", BARE_WINDOW_PROGRAM, "Bare Qt window"};
 
-// Waits for a top-level window with the title to be mapped; false after ten seconds.
-bool WaitForMap(Display* display, const char* title) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-        while (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify && IsWindowTitled(display, event.xmap.window, title)) {
-                return true;
-            }
+struct Launch {
+    double shown = 0;    // ms from launch to the window being mapped
+    double painted = 0;  // ms from launch to the first drawing on it
+    double cpu = 0;      // ms of CPU time, all threads, up to that first drawing
+    double resident = 0; // MiB once idle
+};
+
+// CPU time the process has used so far, in every thread, to the nanosecond the scheduler keeps.
+double CpuMilliseconds(pid_t pid) {
+    double nanoseconds = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) {
+            nanoseconds += onCpu;
         }
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, 10);
     }
-    return false;
-}
-
-// A window can be gone by the time its title is asked for; that is no reason to stop measuring.
-int IgnoreError(Display*, XErrorEvent*) {
-    return 0;
+    return nanoseconds / 1e6;
 }
 
 double ResidentMiB(pid_t pid) {
@@ -66,68 +71,152 @@ double ResidentMiB(pid_t pid) {
     return 0.0;
 }
 
-bool Measure(Display* display, Program& program) {
-    XSync(display, True); // drop what earlier runs left behind
-    const auto start = Clock::now();
+pid_t Start(const Program& program) {
     const pid_t pid = fork();
     if (pid == 0) {
         freopen("/dev/null", "w", stderr); // Qt's notes about the environment are not what is measured
         execl(program.path, program.path, static_cast<char*>(nullptr));
         _exit(127);
     }
-    const bool shown = WaitForMap(display, program.title);
-    const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // let it settle into idle
-    const double resident = ResidentMiB(pid);
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    if (shown) {
-        program.showMilliseconds.push_back(milliseconds);
-        program.residentMiB.push_back(resident);
-    }
-    return shown;
+    return pid;
 }
 
-double Median(std::vector<double> values) {
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+// One launch, to the window's first drawing and on into idle; then `whileIdle` runs on the window. Nothing when
+// the window did not show and draw within ten seconds.
+template <typename Idle>
+std::optional<Launch> Measure(XWatch& watch, const Program& program, Idle whileIdle) {
+    watch.DropPending();
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(10);
+    const pid_t pid = Start(program);
+    std::optional<Launch> launch;
+    if (const std::optional<Window> window = watch.WaitForMap(program.title, deadline)) {
+        const auto shown = Clock::now();
+        if (const std::optional<Clock::time_point> painted = watch.WaitForDamage(*window, deadline)) {
+            launch = Launch{Milliseconds(shown - start).count(), Milliseconds(*painted - start).count(),
+                            CpuMilliseconds(pid), 0};
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // let it settle into idle
+            launch->resident = ResidentMiB(pid);
+            whileIdle(*window);
+        }
+    }
+    Stop(pid);
+    return launch;
+}
+
+double Quantile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double at = fraction * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+double Median(const std::vector<double>& values) {
+    return Quantile(values, 0.5);
+}
+
+struct Figure {
+    const char* name;
+    double Launch::*member;
+};
+
+constexpr Figure kTimes[] = {
+    {"window shown, ms", &Launch::shown},
+    {"first paint, ms", &Launch::painted},
+    {"CPU to first paint, ms", &Launch::cpu},
+};
+
+std::vector<double> Column(const std::vector<Launch>& launches, double Launch::*member) {
+    std::vector<double> column;
+    for (const Launch& launch : launches) {
+        column.push_back(launch.*member);
+    }
+    return column;
+}
+
+// The medians of both programs, and the median and quartiles of the calculator's figure over the bare window's
+// in the same round.
+void PrintSet(int set, const std::vector<Launch>& calculator, const std::vector<Launch>& bare) {
+    std::printf("\nset %d, %zu paired rounds   %10s %10s   %s\n", set, calculator.size(), "Mirebolt", "bare Qt",
+                "Mirebolt / bare: median of the rounds (quartiles)");
+    for (const Figure& figure : kTimes) {
+        std::vector<double> ratios;
+        for (std::size_t round = 0; round < calculator.size(); ++round) {
+            ratios.push_back(calculator[round].*figure.member / (bare[round].*figure.member));
+        }
+        std::printf("%-26s %10.1f %10.1f   %.3f (%.3f to %.3f)\n", figure.name,
+                    Median(Column(calculator, figure.member)), Median(Column(bare, figure.member)), Median(ratios),
+                    Quantile(ratios, 0.25), Quantile(ratios, 0.75));
+    }
+    const double calculatorMiB = Median(Column(calculator, &Launch::resident));
+    const double bareMiB = Median(Column(bare, &Launch::resident));
+    std::printf("%-26s %10.1f %10.1f   %+.1f MiB\n", "idle resident, MiB", calculatorMiB, bareMiB,
+                calculatorMiB - bareMiB);
+}
+
+void PrintLatency(const char* name, const std::vector<double>& milliseconds) {
+    std::printf("%-36s %6.2f ms  (quartiles %.2f to %.2f, %zu inputs)\n", name, Median(milliseconds),
+                Quantile(milliseconds, 0.25), Quantile(milliseconds, 0.75), milliseconds.size());
+}
+
+// Keeps this process and all it starts on the CPU it is on now.
+void StayOnThisCpu() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(static_cast<std::size_t>(sched_getcpu()), &one);
+    sched_setaffinity(0, sizeof one, &one);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 15;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
-        std::fprintf(stderr, "startup_bench needs an X display; run it under xvfb-run\n");
+    const int sets = argc > 2 ? std::stoi(argv[2]) : 2;
+    const Program calculator{"Mirebolt", argc > 3 ? argv[3] : MIREBOLT_PROGRAM, "STQY Mirebolt"};
+    StayOnThisCpu();
+    const XDisplay display;
+    if (display.Get() == nullptr) {
+        std::fprintf(stderr, "startup_bench needs an X display, or Xvfb to start one\n");
         return 2;
     }
-    XSetErrorHandler(IgnoreError);
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-
-    Program calculator{"Mirebolt", MIREBOLT_PROGRAM, "STQY Mirebolt", {}, {}};
-    Program bare{"bare Qt window", BARE_WINDOW_PROGRAM, "Bare Qt window", {}, {}};
-    for (int round = 0; round < rounds; ++round) {
-        // Alternate the order, so that neither always runs on a machine the other has just warmed.
-        Program& first = round % 2 == 0 ? calculator : bare;
-        Program& second = round % 2 == 0 ? bare : calculator;
-        if (!Measure(display, first) || !Measure(display, second)) {
-            std::fprintf(stderr, "a window did not appear within ten seconds\n");
-            return 1;
+    XWatch watch(display.Get());
+    if (!watch.Usable()) {
+        std::fprintf(stderr, "startup_bench needs the X server's Damage extension\n");
+        return 2;
+    }
+    const auto nothing = [](Window) {};
+    for (int set = 1; set <= sets; ++set) {
+        std::vector<Launch> calculatorLaunches;
+        std::vector<Launch> bareLaunches;
+        for (int round = 0; round < rounds; ++round) {
+            // Alternate the order, so that neither always runs on a machine the other has just warmed.
+            const bool calculatorFirst = round % 2 == 0;
+            const std::optional<Launch> first = Measure(watch, calculatorFirst ? calculator : kBare, nothing);
+            const std::optional<Launch> second = Measure(watch, calculatorFirst ? kBare : calculator, nothing);
+            if (!first.has_value() || !second.has_value()) {
+                std::fprintf(stderr, "a window did not show and draw within ten seconds\n");
+                return 1;
+            }
+            calculatorLaunches.push_back(calculatorFirst ? *first : *second);
+            bareLaunches.push_back(calculatorFirst ? *second : *first);
         }
+        PrintSet(set, calculatorLaunches, bareLaunches);
     }
-    XCloseDisplay(display);
 
-    std::printf("%-16s %14s %18s   (medians of %d launches each)\n", "program", "shown after ms", "idle resident MiB",
-                rounds);
-    for (const Program* program : {&calculator, &bare}) {
-        std::printf("%-16s %14.1f %18.1f\n", program->label, Median(program->showMilliseconds),
-                    Median(program->residentMiB));
-    }
-    const double timeRatio = Median(calculator.showMilliseconds) / Median(bare.showMilliseconds);
-    const double extraMiB = Median(calculator.residentMiB) - Median(bare.residentMiB);
-    std::printf("Mirebolt takes %.2f times as long to show as the bare window and holds %+.1f MiB more.\n", timeRatio,
-                extraMiB);
-    return 0;
+    InputToRepaint latency;
+    Measure(watch, calculator,
+            [&](Window window) { latency = MeasureInputToRepaint(watch, window, std::max(rounds, 15)); });
+    std::printf("\ninput to the window's first drawing, in one Mirebolt\n");
+    PrintLatency("click on Run Battle Simulation", latency.clickMilliseconds);
+    PrintLatency("digit typed into a number field", latency.digitMilliseconds);
+    return latency.clickMilliseconds.empty() || latency.digitMilliseconds.empty() ? 1 : 0;
 }

@@ -46,9 +46,13 @@ QImage BuiltInPicture(const QString& resource) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uchar*>(bytes.constData() + pixelsAt + rowBytes * (height - 1 - y));
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x + 1 < width; x += 2) { // two pixels a byte, the left one in the high half
             const uchar pair = row[x / 2];
-            line[x] = colours[x % 2 == 0 ? pair >> 4 : pair & 0x0FU];
+            line[x] = colours[pair >> 4];
+            line[x + 1] = colours[pair & 0x0FU];
+        }
+        if (width % 2 == 1) {
+            line[width - 1] = colours[row[width / 2] >> 4];
         }
     }
     return picture;

@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <map>
@@ -102,8 +101,6 @@ QComboBox* CreateComboBox(const ControlDesign& design, QWidget* parent, QComplet
     const QString text = QString::fromUtf8(design.text);
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo->setEditText(text);
-    // A plain list, drawn with the box's own colours rather than the menu look of the style.
-    combo->setItemDelegate(new QStyledItemDelegate(combo));
     combo->setMaxVisibleItems(static_cast<int>(design.items.size())); // every race without scrolling
     return combo;
 }
