@@ -32,7 +32,8 @@ QImage BuiltInPicture(const QString& resource) {
     const qint32 height = Read<qint32>(bytes, 22); // positive: the rows are stored bottom-up
     const qsizetype pixelsAt = Read<quint32>(bytes, 10);
     const qsizetype rowBytes = (qsizetype{width} * 4 + 31) / 32 * 4;
-    if (width <= 0 || height <= 0 || pixelsAt + rowBytes * height > bytes.size()) {
+    // The project's pictures are of even widths, so that each byte holds two whole pixels.
+    if (width <= 0 || width % 2 != 0 || height <= 0 || pixelsAt + rowBytes * height > bytes.size()) {
         return {};
     }
 
@@ -46,13 +47,10 @@ QImage BuiltInPicture(const QString& resource) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uchar*>(bytes.constData() + pixelsAt + rowBytes * (height - 1 - y));
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x + 1 < width; x += 2) { // two pixels a byte, the left one in the high half
+        for (int x = 0; x < width; x += 2) { // two pixels a byte, the left one in the high half
             const uchar pair = row[x / 2];
             line[x] = colours[pair >> 4];
             line[x + 1] = colours[pair & 0x0FU];
-        }
-        if (width % 2 == 1) {
-            line[width - 1] = colours[row[width / 2] >> 4];
         }
     }
     return picture;
