@@ -50,10 +50,20 @@ QColor TintColour(Tint tint) {
     }
 }
 
+// Whether the machine has the family itself, under its own name (and a foundry's, where two foundries make it).
+// Unlike QFontDatabase::hasFamily this asks the font system for no aliases, which would cost every start about a
+// million instructions for an answer that is not wanted: an alias is some other font.
+bool HasFamily(const QString& family) {
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&family](const QString& known) {
+        return known.compare(family, Qt::CaseInsensitive) == 0 || known.startsWith(family + " [", Qt::CaseInsensitive);
+    });
+}
+
 // The design's font, or where a machine lacks it the free look-alike that the set-up installs. Asking for the one
 // that is there spares the font system a search for a substitute at every start.
 QFont ControlFont() {
-    QFont font(QFontDatabase::hasFamily("Comic Sans MS") ? "Comic Sans MS" : "Comic Neue");
+    QFont font(HasFamily("Comic Sans MS") ? "Comic Sans MS" : "Comic Neue");
     font.setPointSizeF(9.75);
     font.setBold(true);
     return font;

@@ -9,6 +9,8 @@ import zlib
 
 from Xlib import X, Xatom, display, error, protocol
 
+MULTI_KEY = 0xFF20  # the compose key's keysym
+
 # Long enough for a loaded two-core machine; every wait ends as soon as its condition holds.
 TIMEOUT = float(os.environ.get("MIREBOLT_DESKTOP_TIMEOUT", "20"))
 
@@ -46,9 +48,19 @@ class XServer:
         self.root.change_attributes(event_mask=X.StructureNotifyMask)  # where pings come back
         self.atoms = {name: self.display.intern_atom(name)
                       for name in ("_NET_WM_PING", "_NET_WM_PID", "WM_PROTOCOLS", "WM_DELETE_WINDOW")}
+        self.bind_compose_key()
         # The accessibility bus that screen readers use, on the session bus this test program runs in.
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def bind_compose_key(self):
+        """Gives the compose key a key of its own before any program starts. Without one, xdotool maps a spare key to
+        it for a single press and straight back, and a program that reads the changed keyboard map late misses it."""
+        first = self.display.display.info.min_keycode
+        mapping = self.display.get_keyboard_mapping(first, self.display.display.info.max_keycode - first + 1)
+        spare = next(first + index for index, symbols in enumerate(mapping) if not any(symbols))
+        self.display.change_keyboard_mapping(spare, [(MULTI_KEY,) + (X.NoSymbol,) * (len(mapping[0]) - 1)])
+        self.display.sync()
 
     def close(self):
         for process in (self.bus, self.xvfb):
