@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 
 namespace window {
 namespace {
@@ -43,14 +44,18 @@ QImage BuiltInPicture(const QString& resource) {
         const auto* entry = reinterpret_cast<const uchar*>(bytes.constData() + kPaletteAt + index * 4); // B, G, R, 0
         colours[static_cast<std::size_t>(index)] = qRgb(entry[2], entry[1], entry[0]);
     }
+    // Each byte holds two pixels, the left one in its high half: a table of all 256 pairs makes a row a run of
+    // copies.
+    std::array<std::array<QRgb, 2>, 256> pairs{};
+    for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+        pairs[pair] = {colours[pair >> 4], colours[pair & 0x0FU]};
+    }
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uchar*>(bytes.constData() + pixelsAt + rowBytes * (height - 1 - y));
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; x += 2) { // two pixels a byte, the left one in the high half
-            const uchar pair = row[x / 2];
-            line[x] = colours[pair >> 4];
-            line[x + 1] = colours[pair & 0x0FU];
+        for (int x = 0; x < width; x += 2) {
+            std::memcpy(line + x, pairs[row[x / 2]].data(), sizeof(pairs[0]));
         }
     }
     return picture;
