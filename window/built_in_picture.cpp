@@ -44,8 +44,7 @@ QImage BuiltInPicture(const QString& resource) {
         const auto* entry = reinterpret_cast<const uchar*>(bytes.constData() + kPaletteAt + index * 4); // B, G, R, 0
         colours[static_cast<std::size_t>(index)] = qRgb(entry[2], entry[1], entry[0]);
     }
-    // Each byte holds two pixels, the left one in its high half: a table of all 256 pairs makes a row a run of
-    // copies.
+    // A byte holds two pixels, the left one in its high half; with a table of all 256 pairs a row is a run of copies.
     std::array<std::array<QRgb, 2>, 256> pairs{};
     for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
         pairs[pair] = {colours[pair >> 4], colours[pair & 0x0FU]};

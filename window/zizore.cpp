@@ -111,6 +111,7 @@ QComboBox* CreateComboBox(const ControlDesign& design, QWidget* parent, QComplet
     const QString text = QString::fromUtf8(design.text);
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo->setEditText(text);
+    // The style draws an editable box's list plainly, in the box's colours; the list is made when first opened.
     combo->setMaxVisibleItems(static_cast<int>(design.items.size())); // every race without scrolling
     return combo;
 }

@@ -52,6 +52,19 @@ class ChoosingARace(DesktopTest):
                 self.calc.key("Down", "Down", "Return")
                 self.assertEqual((self.calc.text(box), self.calc.text(ratio)), ("Fascist", defaults["Fascist"]))
 
+    # An open list is drawn in its box's colours, the side's text on black, not in the style's light menu look.
+    def test_an_open_list_wears_its_sides_colours(self):
+        for box, text in (("cboRaceDef", lambda red, green, blue: red > 200 and green < 80 and blue < 80),
+                          ("cboRaceAtt", lambda red, green, blue: red > 200 and green > 200 and blue < 80)):
+            with self.subTest(box=box):
+                entry = self.open_list(box)["Cyborg"]  # far from the pointer, so not highlighted
+                extents = entry.queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+                pixels = [pixel for row in self.calc.x.grab(extents.x, extents.y, extents.width, extents.height)
+                          for pixel in row]
+                self.assertGreater(pixels.count((0, 0, 0)), len(pixels) // 2, f"the list of {box} is not black")
+                self.assertTrue(any(text(*pixel) for pixel in pixels), f"the list of {box} shows no text in its colour")
+                self.calc.key("Escape")
+
     def open_list_is_showing(self, box):
         wait_for(lambda: self.showing_entries(box), f"Alt+Down did not open the list of {box}")
 
