@@ -33,12 +33,11 @@ using std::chrono::duration;
 using Milliseconds = duration<double, std::milli>;
 
 struct Program {
-    const char* label;
     const char* path;
     const char* title;
 };
 
-const Program kBare{"bare Qt window", BARE_WINDOW_PROGRAM, "Bare Qt window"};
+const Program kBare{BARE_WINDOW_PROGRAM, "Bare Qt window"};
 
 struct Launch {
     double shown = 0;    // ms from launch to the window being mapped
@@ -181,7 +180,7 @@ void StayOnThisCpu() {
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 15;
     const int sets = argc > 2 ? std::stoi(argv[2]) : 2;
-    const Program calculator{"Mirebolt", argc > 3 ? argv[3] : MIREBOLT_PROGRAM, "STQY Mirebolt"};
+    const Program calculator{argc > 3 ? argv[3] : MIREBOLT_PROGRAM, "STQY Mirebolt"};
     StayOnThisCpu();
     const XDisplay display;
     if (display.Get() == nullptr) {
