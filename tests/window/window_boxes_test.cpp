@@ -227,6 +227,19 @@ private slots:
         QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(200, 10, 30));
     }
 
+    // A picture smaller than the window is drawn from the top left corner, with black beyond it.
+    void smallerPictureLeavesBlackBeyondIt() {
+        QImage picture(490, 150, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
+        toggle->trigger();
+        toggle->trigger();
+        QCOMPARE(DrawnAt(*calculator_, {480, 140}), QColor(10, 200, 30));
+        QCOMPARE(DrawnAt(*calculator_, {495, 140}), QColor(Qt::black));
+        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(Qt::black));
+    }
+
     // Every switch-on reads the file afresh, even when it changed to the same size and time.
     void changedFileShowsAsItIsNow() {
         QImage picture(500, 250, QImage::Format_RGB32);
