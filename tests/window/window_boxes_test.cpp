@@ -42,6 +42,13 @@ QByteArray WholeBitmap() {
     return buffer.data();
 }
 
+// Puts a picture of one colour where the background file belongs.
+bool SaveFilledPicture(QSize size, QColor colour, const char* format = "BMP") {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(BesideTheProgram(), format);
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -161,9 +168,7 @@ private slots:
 
     // The file is found beside the program whatever the working directory.
     void backgroundFromTheFileBesideTheProgram() {
-        QImage picture(500, 250, QImage::Format_RGB32);
-        picture.fill(QColor(10, 200, 30));
-        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        QVERIFY(SaveFilledPicture({500, 250}, QColor(10, 200, 30)));
         QTemporaryDir elsewhere;
         const QString home = QDir::currentPath();
         QVERIFY(QDir::setCurrent(elsewhere.path()));
@@ -217,9 +222,7 @@ private slots:
 
     // Formats other than bitmaps that Qt reads still serve.
     void pngNamedAsTheBitmapServes() {
-        QImage picture(500, 250, QImage::Format_RGB32);
-        picture.fill(QColor(200, 10, 30));
-        QVERIFY(picture.save(BesideTheProgram(), "PNG"));
+        QVERIFY(SaveFilledPicture({500, 250}, QColor(200, 10, 30), "PNG"));
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
         ShownBox shown;
@@ -229,9 +232,7 @@ private slots:
 
     // A picture smaller than the window is drawn from the top left corner, with black beyond it.
     void smallerPictureLeavesBlackBeyondIt() {
-        QImage picture(490, 150, QImage::Format_RGB32);
-        picture.fill(QColor(10, 200, 30));
-        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        QVERIFY(SaveFilledPicture({490, 150}, QColor(10, 200, 30)));
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
         toggle->trigger();
@@ -242,17 +243,14 @@ private slots:
 
     // Every switch-on reads the file afresh, even when it changed to the same size and time.
     void changedFileShowsAsItIsNow() {
-        QImage picture(500, 250, QImage::Format_RGB32);
-        picture.fill(QColor(10, 200, 30));
-        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        QVERIFY(SaveFilledPicture({500, 250}, QColor(10, 200, 30)));
         const QDateTime written = QFileInfo(BesideTheProgram()).lastModified();
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
         toggle->trigger();
         QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(10, 200, 30));
         toggle->trigger();
-        picture.fill(QColor(30, 10, 200));
-        QVERIFY(picture.save(BesideTheProgram(), "BMP"));
+        QVERIFY(SaveFilledPicture({500, 250}, QColor(30, 10, 200)));
         QFile changed(BesideTheProgram());
         QVERIFY(changed.open(QIODevice::ReadWrite));
         QVERIFY(changed.setFileTime(written, QFileDevice::FileModificationTime));
