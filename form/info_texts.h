@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "form/release.h"
+
 #include <array>
 #include <string_view>
 
@@ -30,7 +32,7 @@ inline constexpr InfoText kHowtoLines = {
 
 inline constexpr std::string_view kAboutTitle = "About Mirebolt v" MIREBOLT_SHORT_VERSION "...";
 inline constexpr InfoText kAboutLines = {
-    "Mirebolt v" MIREBOLT_SHORT_VERSION " by the Mirebolt project, December 2026",
+    "Mirebolt v" MIREBOLT_SHORT_VERSION " by the Mirebolt project, " MIREBOLT_RELEASE_MONTH,
     "Contact: the Mirebolt project's issue tracker",
     "",
     "",

@@ -69,9 +69,9 @@ def centre(accessible):
 class Calculator:
     """One run of the program on the test's X server."""
 
-    def __init__(self, x, program, folder=None, environment=None):
+    def __init__(self, x, program, folder, environment=None):
         self.x = x
-        self.folder = folder or tempfile.mkdtemp(prefix="mirebolt-run-")
+        self.folder = folder
         self.log = open(os.path.join(self.folder, "program.log"), "w")
         compose = os.path.join(self.folder, "Compose")
         with open(compose, "w") as rules:
@@ -80,7 +80,16 @@ class Calculator:
                    XCOMPOSEFILE=compose, LANG="C.UTF-8", XDG_RUNTIME_DIR=self.folder, **(environment or {}))
         env.pop("LC_ALL", None)
         # Started from a folder of its own, so that nothing depends on the working directory.
+        self.selections = []
         self.process = subprocess.Popen([program], cwd=self.folder, env=env, stdout=self.log, stderr=self.log)
+        try:
+            self._meet()
+        except BaseException:
+            self.close()  # a program that did not come up must not outlive the test
+            raise
+
+    def _meet(self):
+        """Waits for the window, finds its controls as a screen reader does, and gives it the keyboard."""
         self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE),
                                "the calculator's window never showed")
         self.app = wait_for(self._find_application, "the calculator never showed up for screen readers")
@@ -98,7 +107,6 @@ class Calculator:
         missing = (set(SPOKEN) | set(BUTTONS)) - set(self.controls)
         if missing:
             raise AssertionError(f"a screen reader finds no control named for {sorted(missing)}")
-        self.selections = []
         self.give_keyboard()
 
     def _find_application(self):
@@ -126,6 +134,10 @@ class Calculator:
             self.x.drop_keyboard()  # so that the window hears it get the keyboard
         self.xdotool("windowfocus", "--sync", str(window.id))
         self.settle()
+        if window.id == self.window.id and self.no_box():
+            # The toolkit gives a control the focus only once it has seen the window become active, which may come
+            # after the ping that settle waits for. (Behind a message box, none of the window's controls gets it.)
+            wait_for(lambda: self.focused() is not None, "the window took the keyboard, but no control has the focus")
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], check=True)
@@ -289,6 +301,7 @@ class DesktopTest(unittest.TestCase):
             atexit.register(DesktopTest.x.close)
 
     def start(self, program=None, folder=None):
+        folder = folder or self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
         calculator = Calculator(self.x, program or program_under_test(), folder)
         self.addCleanup(calculator.close)
         self.addCleanup(self._keep_screenshot_on_failure, calculator)
@@ -301,16 +314,18 @@ class DesktopTest(unittest.TestCase):
         outcome = getattr(self, "_outcome", None)
         failed = outcome is not None and not outcome.success
         if failed:
-            folder = os.environ.get("MIREBOLT_DESKTOP_SHOTS", calculator.folder)
+            folder = os.environ.get("MIREBOLT_DESKTOP_SHOTS") or tempfile.mkdtemp(prefix="mirebolt-failure-")
             os.makedirs(folder, exist_ok=True)
             path = os.path.join(folder, f"{self.id()}.png")
             self.x.save_screenshot(path)
-            print(f"\nscreenshot of the failure: {path}\nprogram log: {calculator.log.name}")
+            log = shutil.copy(calculator.log.name, os.path.join(folder, f"{self.id()}.log"))
+            print(f"\nscreenshot of the failure: {path}\nprogram log: {log}")
 
     def copy_program(self, background=None, folder_name=b"program"):
         """The program in a folder of its own (named with the file system's own bytes), beside the given
         background file's bytes or none."""
-        folder = os.path.join(os.fsencode(tempfile.mkdtemp(prefix="mirebolt-copy-")), folder_name)
+        parent = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-copy-"))
+        folder = os.path.join(os.fsencode(parent), folder_name)
         os.mkdir(folder)
         folder = os.fsdecode(folder)
         target = os.path.join(folder, "mirebolt")

@@ -4,6 +4,7 @@
 import os
 import struct
 import subprocess
+import tempfile
 import time
 import zlib
 
@@ -49,8 +50,11 @@ class XServer:
         self.atoms = {name: self.display.intern_atom(name)
                       for name in ("_NET_WM_PING", "_NET_WM_PID", "WM_PROTOCOLS", "WM_DELETE_WINDOW")}
         self.bind_compose_key()
-        # The accessibility bus that screen readers use, on the session bus this test program runs in.
+        # The accessibility bus that screen readers use, on the session bus this test program runs in. Its socket
+        # goes in a folder of its own rather than the user's home, where every test program would share it.
+        self.bus_folder = tempfile.TemporaryDirectory(prefix="mirebolt-bus-")
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    env=dict(os.environ, XDG_RUNTIME_DIR=self.bus_folder.name),
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def bind_compose_key(self):
@@ -66,6 +70,7 @@ class XServer:
         for process in (self.bus, self.xvfb):
             process.terminate()
             process.wait()
+        self.bus_folder.cleanup()
 
     def top_windows(self, pid):
         """The mapped top-level windows of a process, by title."""
