@@ -33,7 +33,7 @@ inline constexpr InfoText kHowtoLines = {
 inline constexpr std::string_view kAboutTitle = "About Mirebolt v" MIREBOLT_SHORT_VERSION "...";
 inline constexpr InfoText kAboutLines = {
     "Mirebolt v" MIREBOLT_SHORT_VERSION " by the Mirebolt project, " MIREBOLT_RELEASE_MONTH,
-    "Contact: the Mirebolt project's issue tracker",
+    "E-mail: " MIREBOLT_CONTACT,
     "",
     "",
     "",

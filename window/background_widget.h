@@ -8,6 +8,8 @@ namespace window {
 
 // The client area: black, with a picture drawn unscaled from its top left corner under the controls.
 class BackgroundWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit BackgroundWidget(QWidget* parent = nullptr);
 

@@ -37,10 +37,6 @@ bool TypesCharacters(const QKeyEvent* key) {
     }
 }
 
-bool IsReturn(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 bool IsMenuBar(const QWidget* widget) {
     return qobject_cast<const QMenuBar*>(widget) != nullptr;
 }
@@ -48,18 +44,13 @@ bool IsMenuBar(const QWidget* widget) {
 } // namespace
 
 FieldEvents::FieldEvents(form::CalculatorForm& form, QWidget* window, QList<QKeySequence> menuShortcuts)
-    : QObject(window), form_(form), window_(window), menuShortcuts_(std::move(menuShortcuts)) {
+    : form_(form), window_(window), menuShortcuts_(std::move(menuShortcuts)) {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusMoved(now); });
 }
 
 void FieldEvents::RouteField(QWidget* field, QLineEdit* textPart, KeyHandler key, LeaveHandler leave) {
     routes_[field] = {textPart, key, leave};
     field->installEventFilter(this);
-}
-
-void FieldEvents::GuardRaceBox(QComboBox* raceBox) {
-    raceBoxes_.insert(raceBox);
-    raceBox->installEventFilter(this);
 }
 
 void FieldEvents::GuardWheel(QComboBox* box) {
@@ -139,10 +130,7 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
         // Left unaccepted, the key goes on to the menu's shortcut instead of the editor.
         return IsMenuShortcut(event);
     case QEvent::KeyPress:
-        if (route != routes_.end()) {
-            return DropsRejectedKey(route->second, event);
-        }
-        return raceBoxes_.contains(watched) && IsReturn(static_cast<QKeyEvent*>(event));
+        return route != routes_.end() && DropsRejectedKey(route->second, event);
     case QEvent::InputMethod:
         return route != routes_.end() && DropsRejectedCommit(route->second, event);
     case QEvent::FocusOut:

@@ -22,6 +22,8 @@ namespace window {
 // shortcuts working inside editors, whose own editing keys would otherwise take them first, and keeps the
 // wheel away from boxes the player is not working in.
 class FieldEvents : public QObject {
+    Q_OBJECT
+
 public:
     using KeyHandler = void (form::CalculatorForm::*)(char32_t&);
     using LeaveHandler = void (form::CalculatorForm::*)();
@@ -29,8 +31,6 @@ public:
     FieldEvents(form::CalculatorForm& form, QWidget* window, QList<QKeySequence> menuShortcuts);
 
     void RouteField(QWidget* field, QLineEdit* textPart, KeyHandler key, LeaveHandler leave);
-    // A race box is chosen from only: Return in its text part must not pick the entry typed.
-    void GuardRaceBox(QComboBox* raceBox);
     // A closed box turns with the wheel only while it has the focus.
     void GuardWheel(QComboBox* box);
     void GuardShortcuts(QWidget* editor);
@@ -57,7 +57,6 @@ private:
     QWidget* window_;
     QList<QKeySequence> menuShortcuts_;
     std::map<const QObject*, Route> routes_;
-    std::set<const QObject*> raceBoxes_;
     std::set<const QObject*> wheelGuarded_;
     // The field the menu bar took the focus from: it is left only when the focus goes on to another control.
     const QObject* fieldBehindMenus_ = nullptr;

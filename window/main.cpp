@@ -5,7 +5,10 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    // The program takes no command line, and Qt gets none either: its own options (-reverse, -qwindowtitle,
+    // -qwindowgeometry, -style ...) would change the fixed design. Qt is given only the program's name.
+    int qtArgumentCount = argc > 0 ? 1 : 0;
+    QApplication application(qtArgumentCount, argv);
     // Names the desktop entry, so that a task bar or dock can match the window to it (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirebolt.Mirebolt"));
     window::UseApplicationStyle();

@@ -29,6 +29,11 @@ int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::strin
         box.activateWindow();
     }
     box.exec();
+    // Where no window manager hands the keyboard back, the window takes it again itself, so that its shortcuts
+    // work on without a click into it.
+    if (parent != nullptr) {
+        parent->activateWindow();
+    }
     return kOkAnswer;
 }
 

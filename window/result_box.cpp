@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/result_box.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -13,21 +15,48 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, &ResultBox::FitWrapToLength);
 }
 
-void ResultBox::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText()) {
-        return;
-    }
+QString ResultBox::Fitted(QString text) const {
     const QTextCursor cursor = textCursor();
     const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
     const qsizetype room = std::max<qsizetype>(kLongestText - kept, 0);
-    QString text = source->text();
     if (text.size() > room) {
         text.truncate(room);
         if (text.size() > 0 && text.back().isHighSurrogate()) {
-            text.chop(1); // never half a character
+            text.chop(1);
         }
     }
-    insertPlainText(text);
+    return text;
+}
+
+void ResultBox::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText()) {
+        insertPlainText(Fitted(source->text()));
+    }
+}
+
+// A key that would type past the limit types what still fits (usually nothing); Return starts a new line, which
+// takes a character too. Editing and moving keys go through as they are.
+void ResultBox::keyPressEvent(QKeyEvent* event) {
+    const bool typesText = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           (!event->text().isEmpty() && event->text().front().isPrint());
+    const QString fitted = typesText ? Fitted(event->text()) : event->text();
+    if (fitted.size() == event->text().size()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (!fitted.isEmpty()) {
+        QKeyEvent shortened(event->type(), event->key(), event->modifiers(), fitted, event->isAutoRepeat());
+        QPlainTextEdit::keyPressEvent(&shortened);
+    }
+    event->accept();
+}
+
+void ResultBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString fitted = Fitted(event->commitString());
+    if (fitted.size() != event->commitString().size()) {
+        event->setCommitString(fitted, event->replacementStart(), event->replacementLength());
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void ResultBox::FitWrapToLength() {

@@ -6,10 +6,12 @@
 namespace window {
 
 // The result line: free for the player to edit, select and copy, but bounded so that no paste can freeze the
-// window. A paste keeps what fits in kLongestText characters; the logic's own results always fit. Texts past
-// kLongestWordWrapped characters wrap anywhere, since breaking a long unbroken run at word boundaries costs time
-// that grows with the square of its length.
+// window. Pastes, drops, typing and input methods all keep what fits in kLongestText characters; the logic's own
+// results always fit. Texts past kLongestWordWrapped characters wrap anywhere, since breaking a long unbroken run
+// at word boundaries costs time that grows with the square of its length.
 class ResultBox : public QPlainTextEdit {
+    Q_OBJECT
+
 public:
     static constexpr qsizetype kLongestText = 65536;
     static constexpr qsizetype kLongestWordWrapped = 1000;
@@ -18,8 +20,12 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The text's start that fits in what is left once the selection is replaced, never half a character.
+    QString Fitted(QString text) const;
     void FitWrapToLength();
 };
 

@@ -205,7 +205,7 @@ QList<QKeySequence> MenuShortcuts() {
 
 ZiZore::ZiZore(QWidget* parent)
     : QMainWindow(parent), background_(new BackgroundWidget(this)),
-      fieldEvents_(new FieldEvents(form_, this, MenuShortcuts())) {
+      fieldEvents_(std::make_unique<FieldEvents>(form_, this, MenuShortcuts())) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");
     setWindowIcon(QPixmap::fromImage(BuiltInPicture(":/icon.bmp")));
@@ -309,8 +309,6 @@ void ZiZore::ConnectHandlers() {
     for (const Control box : {Control::cboRaceDef, Control::cboRaceAtt, Control::cboDefRatio, Control::cboAttRatio}) {
         fieldEvents_->GuardWheel(std::get<QComboBox*>(Widget(box)));
     }
-    fieldEvents_->GuardRaceBox(std::get<QComboBox*>(Widget(Control::cboRaceDef)));
-    fieldEvents_->GuardRaceBox(std::get<QComboBox*>(Widget(Control::cboRaceAtt)));
     fieldEvents_->GuardShortcuts(AsWidget(Widget(Control::TxtResult)));
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -25,6 +26,8 @@ class FieldEvents;
 // The calculator's one window. It lays out the controls, shows what the form logic writes, and turns every
 // click, key, leave and menu choice into a call of the form's handler for it.
 class ZiZore : public QMainWindow, public form::FormView {
+    Q_OBJECT
+
 public:
     // The controls the form logic reads and writes, each as the kind of widget it is.
     using FormWidget = std::variant<QComboBox*, QLineEdit*, QPlainTextEdit*>;
@@ -54,7 +57,9 @@ private:
     BackgroundWidget* background_;
     std::array<FormWidget, form::kControlCount> controls_;
     form::CalculatorForm form_{*this};
-    FieldEvents* fieldEvents_;
+    // Owned here rather than by the window as a child, so that it goes before the form it calls: the window's
+    // children go only after the members, and their going moves the focus.
+    std::unique_ptr<FieldEvents> fieldEvents_;
     std::string tag_;
 };
 

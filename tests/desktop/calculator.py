@@ -69,7 +69,7 @@ def centre(accessible):
 class Calculator:
     """One run of the program on the test's X server."""
 
-    def __init__(self, x, program, folder, environment=None):
+    def __init__(self, x, program, folder, environment=None, arguments=()):
         self.x = x
         self.folder = folder
         self.log = open(os.path.join(self.folder, "program.log"), "w")
@@ -81,7 +81,7 @@ class Calculator:
         env.pop("LC_ALL", None)
         # Started from a folder of its own, so that nothing depends on the working directory.
         self.selections = []
-        self.process = subprocess.Popen([program], cwd=self.folder, env=env, stdout=self.log, stderr=self.log)
+        self.process = subprocess.Popen([program, *arguments], cwd=self.folder, env=env, stdout=self.log, stderr=self.log)
         try:
             self._meet()
         except BaseException:
@@ -300,9 +300,9 @@ class DesktopTest(unittest.TestCase):
             DesktopTest.x = XServer()
             atexit.register(DesktopTest.x.close)
 
-    def start(self, program=None, folder=None):
+    def start(self, program=None, folder=None, arguments=()):
         folder = folder or self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
-        calculator = Calculator(self.x, program or program_under_test(), folder)
+        calculator = Calculator(self.x, program or program_under_test(), folder, arguments=arguments)
         self.addCleanup(calculator.close)
         self.addCleanup(self._keep_screenshot_on_failure, calculator)
         return calculator

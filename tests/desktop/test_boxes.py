@@ -27,7 +27,7 @@ GUIDE = ("How to use Mirebolt v2.2...", "\n".join([
 ABOUT = ("About Mirebolt v2.2...", "\n".join([
     "",
     "Mirebolt v2.2 by the Mirebolt project, December 2026",
-    "Contact: the Mirebolt project's issue tracker",
+    "E-mail: maintainers@mirebolt.invalid",
     "",
     "",
     "",
@@ -78,6 +78,20 @@ class InformationBoxes(DesktopTest):
                     self.calc.give_keyboard()
                     self.assertIsNone(self.calc.process.poll(), f"{closer} on the box ended the program")
                     self.assertEqual(self.calc.focused(), "cboDefRatio", "the focus did not come back")
+
+    # With no window manager to hand the keyboard back, the window takes it again when a box closes.
+    def test_the_window_takes_the_keyboard_back(self):
+        for closer in ("Return", "Escape"):
+            with self.subTest(closer=closer):
+                self.open("ctrl+a")
+                self.calc.key(closer)
+                wait_for(self.calc.no_box, f"{closer} did not close the box")
+                wait_for(lambda: self.x.focused_window() == self.calc.window.id,
+                         "the window did not take the keyboard back")
+                self.calc.key("ctrl+h")
+                self.assertEqual(self.calc.box().title, GUIDE[0], "the shortcuts stayed dead after the box")
+                self.calc.key("Escape")
+                wait_for(self.calc.no_box, "Escape did not close the guide")
 
     # While a box is up the window takes no input, shortcuts included; they work again once it is closed.
     def test_modal(self):

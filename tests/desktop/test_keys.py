@@ -108,6 +108,7 @@ class KeysInOtherControls(DesktopTest):
                     if self.calc.focused() == button:
                         break
                     self.calc.key("Tab")
+                self.assertEqual(self.calc.focused(), button, f"Tab never reached {button}")
                 self.calc.key("Return", "KP_Enter")
                 self.assertEqual(self.calc.text("TxtResult"), "")
                 self.assertEqual(self.calc.text("txtAttClans"), "0")

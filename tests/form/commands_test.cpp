@@ -28,15 +28,21 @@ protected:
     form::CalculatorForm form{view};
 };
 
-TEST_F(CommandsTest, LoadSetsTheStartValues) {
+// The start values are Form_Load's own writes, whatever the fields held before.
+TEST(FormLoadTest, WritesTheStartValues) {
+    MemoryView view;
+    for (auto& [control, text] : view.texts) {
+        text = "junk";
+    }
+    view.tag = "junk";
+    form::CalculatorForm form{view};
+    form.Form_Load();
     EXPECT_EQ(view.tag, "1");
     EXPECT_EQ(view.texts[Control::txtDefClans], "0");
     EXPECT_EQ(view.texts[Control::txtMaxDps], "0");
     EXPECT_EQ(view.texts[Control::txtAttClans], "0");
     EXPECT_EQ(view.texts[Control::cboDefRatio], "1");
     EXPECT_EQ(view.texts[Control::cboAttRatio], "1");
-    EXPECT_EQ(view.texts[Control::cboRaceDef], "Defending Race");
-    EXPECT_EQ(Result(), "");
 }
 
 // The incomplete-entry messages rotate, and the result colour is left alone.

@@ -64,7 +64,7 @@ TEST_F(InfoBoxesTest, AboutAfterTheGuideShowsOnlyTheAboutLines) {
     EXPECT_EQ(about.title, "About Mirebolt v2.2...");
     EXPECT_EQ(about.style, 65600);
     EXPECT_EQ(about.text, "\nMirebolt v2.2 by the Mirebolt project, December 2026"
-                          "\nContact: the Mirebolt project's issue tracker" +
+                          "\nE-mail: maintainers@mirebolt.invalid" +
                               kAboutTail);
 }
 

@@ -139,7 +139,7 @@ private slots:
 
         QWidget* control = Find(*calculator_, QTest::currentDataTag());
         QVERIFY(control != nullptr);
-        QCOMPARE(control->metaObject()->className(), kind);
+        QVERIFY2(control->inherits(kind.toLatin1().constData()), control->metaObject()->className());
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(window_testing::ControlText(control), text);
         QCOMPARE(ItemsOf(control), items);

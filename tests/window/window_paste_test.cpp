@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -122,6 +123,16 @@ private slots:
         QCOMPARE(result->toPlainText().size(), 65536);
         result->paste();
         QCOMPARE(result->toPlainText().size(), 65536);
+        // Typed text, a new line and an input method's text keep to the same limit.
+        QTest::keyClick(result, Qt::Key_5);
+        QTest::keyClick(result, Qt::Key_Return);
+        QInputMethodEvent commit;
+        commit.setCommitString("xyz");
+        QApplication::sendEvent(result, &commit);
+        QCOMPARE(result->toPlainText(), QString(65536, QChar('7')));
+        QTest::keyClick(result, Qt::Key_Backspace);
+        QTest::keyClicks(result, "56");
+        QCOMPARE(result->toPlainText(), QString(65535, QChar('7')) + "5");
 
         auto* race = Find<QComboBox>(*calculator_, "cboRaceAtt");
         QApplication::clipboard()->setText(QString(40'000, QChar('x')));
