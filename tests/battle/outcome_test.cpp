@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         BattleCase{"LargestPlanetAgainstItsRequiredAttackers", Record(366, 100000, 191070001, 99, 1), false, 1},
         // A planet cannot have fewer than no posts; negative posts would hand the attacker extra clans.
         BattleCase{"NegativePostsCountAsNone", Record(-100, 10, 10, 1, 1), false, 0},
+        // A pasted negative fraction: a strength rounds down, to -2 and not toward zero to -1.
+        BattleCase{"NegativeFractionalDefenceRoundsDown", Record(0, -1.5, 0, 1, 1), false, 2},
+        BattleCase{"NegativeFractionalAttackRoundsDown", Record(0, 0, -1.5, 1, 1), true, 2},
         // Values no field allows still give a finite count instead of infinity.
         BattleCase{"HugeRatiosOnBothSides", Record(366, 100000, 1, kLargest, kLargest), true, 99999},
         BattleCase{"HugeAttackOverwhelms", Record(0, 1, kLargest, 1, kLargest), false, 1e15}),

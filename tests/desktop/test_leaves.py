@@ -35,6 +35,14 @@ class LeavingAField(DesktopTest):
                 leave()
                 self.assert_left(how)
 
+    # Alt hands the focus to the menu bar without leaving the field; it is left once the focus goes on from there
+    # to another control.
+    def test_by_another_control_after_the_menu_bar(self):
+        self.type_too_many_clans()
+        self.calc.key("alt")
+        self.calc.click("txtAttClans")
+        self.assert_left("a click on another field from the menu bar")
+
     # The leave runs before the click: the emptied ratio is set back to 1 before the search reads it.
     def test_before_a_button_click(self):
         self.calc.enter("txtDefClans", "100")

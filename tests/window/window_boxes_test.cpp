@@ -17,7 +17,10 @@
 #include <QWindow>
 #include <QtEndian>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using window_testing::AnswerBox;
 using window_testing::Find;
@@ -31,7 +34,7 @@ QString BesideTheProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("MRB_Bck1.bmp");
 }
 
-enum class Unusable { CutBitmap, HugeClaim, Pipe, EndlessDevice, TooLarge, Folder };
+enum class Unusable { CutBitmap, CutRle8, CutRle4, HugeClaim, Pipe, EndlessDevice, TooLarge, Folder };
 
 QByteArray WholeBitmap() {
     QImage picture(500, 250, QImage::Format_RGB32);
@@ -40,6 +43,40 @@ QByteArray WholeBitmap() {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "BMP");
     return buffer.data();
+}
+
+// A 500 by 250 bitmap of one colour, run-length encoded with 8 or 4 bits a pixel: Qt writes no such bitmaps.
+QByteArray RunLengthBitmap(int bits, QColor colour) {
+    constexpr int kWidth = 500;
+    constexpr int kHeight = 250;
+    QByteArray pixels;
+    for (int row = 0; row < kHeight; ++row) {
+        for (int run = 0; run < 2; ++run) {
+            pixels.append(char(kWidth / 2)).append(char(bits == 4 ? 0x11 : 0x01)); // pixels of colour 1
+        }
+        pixels.append(2, '\0'); // end of the row
+    }
+    pixels.append('\0').append('\1'); // end of the picture
+    const int colours = 1 << bits;
+    const int pixelsAt = 14 + 40 + colours * 4;
+    QByteArray bytes(pixelsAt, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qToLittleEndian<quint32>(quint32(pixelsAt + pixels.size()), bytes.data() + 2);
+    qToLittleEndian<quint32>(quint32(pixelsAt), bytes.data() + 10);
+    qToLittleEndian<quint32>(40, bytes.data() + 14);
+    qToLittleEndian<qint32>(kWidth, bytes.data() + 18);
+    qToLittleEndian<qint32>(kHeight, bytes.data() + 22);
+    qToLittleEndian<quint16>(1, bytes.data() + 26);
+    qToLittleEndian<quint16>(quint16(bits), bytes.data() + 28);
+    qToLittleEndian<quint32>(bits == 4 ? 2 : 1, bytes.data() + 30); // RLE4 or RLE8
+    qToLittleEndian<quint32>(quint32(pixels.size()), bytes.data() + 34);
+    qToLittleEndian<quint32>(quint32(colours), bytes.data() + 46);
+    const int entry = 14 + 40 + 4; // colour 1, as blue, green, red
+    bytes[entry] = char(colour.blue());
+    bytes[entry + 1] = char(colour.green());
+    bytes[entry + 2] = char(colour.red());
+    return bytes + pixels;
 }
 
 // Puts a picture of one colour where the background file belongs.
@@ -60,6 +97,11 @@ bool MakeUnusable(Unusable kind, const QString& path) {
     switch (kind) {
     case Unusable::CutBitmap: {
         const QByteArray whole = WholeBitmap();
+        return WriteFile(path, whole.left(whole.size() / 2));
+    }
+    case Unusable::CutRle8:
+    case Unusable::CutRle4: {
+        const QByteArray whole = RunLengthBitmap(kind == Unusable::CutRle4 ? 4 : 8, QColor(10, 200, 30));
         return WriteFile(path, whole.left(whole.size() / 2));
     }
     case Unusable::HugeClaim: {
@@ -199,6 +241,8 @@ private slots:
     void unusableFilesGetTheMessage_data() {
         QTest::addColumn<int>("kind");
         QTest::newRow("bitmap cut to its first half") << int(Unusable::CutBitmap);
+        QTest::newRow("RLE8 bitmap cut to its first half") << int(Unusable::CutRle8);
+        QTest::newRow("RLE4 bitmap cut to its first half") << int(Unusable::CutRle4);
         QTest::newRow("header claims 5000 by 5000 in 4 KB") << int(Unusable::HugeClaim);
         QTest::newRow("named pipe") << int(Unusable::Pipe);
         QTest::newRow("link to a device that never ends") << int(Unusable::EndlessDevice);
@@ -215,9 +259,36 @@ private slots:
         answered.start();
         ShownBox shown;
         QVERIFY(AnswerBox([&] { toggle->trigger(); }, shown));
-        QVERIFY2(answered.elapsed() < 5000, "switching the background on froze the window");
+        // Refused before any read: well within the 2 s the window would wait for a read that stalls.
+        QVERIFY2(answered.elapsed() < 1000, "switching the background on waited for the file");
         QCOMPARE(shown.text, kMissingText);
         QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(Qt::black));
+        if (static_cast<Unusable>(kind) == Unusable::Pipe) {
+            // Nobody holds the pipe open to read from it, so a writer cannot open it: the program never opened it.
+            const int writer = ::open(QFile::encodeName(BesideTheProgram()).constData(), O_WRONLY | O_NONBLOCK);
+            const int error = errno;
+            if (writer >= 0) {
+                ::close(writer);
+            }
+            QVERIFY2(writer < 0 && error == ENXIO, "the program opened the pipe in the picture's place");
+        }
+    }
+
+    // Whole run-length encoded bitmaps serve: the cut ones above are refused for being cut.
+    void runLengthBitmapsServe_data() {
+        QTest::addColumn<int>("bits");
+        QTest::newRow("RLE8") << 8;
+        QTest::newRow("RLE4") << 4;
+    }
+
+    void runLengthBitmapsServe() {
+        QFETCH(int, bits);
+        QVERIFY(WriteFile(BesideTheProgram(), RunLengthBitmap(bits, QColor(200, 10, 30))));
+        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
+        toggle->trigger();
+        ShownBox shown;
+        QVERIFY(!AnswerBox([&] { toggle->trigger(); }, shown));
+        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(200, 10, 30));
     }
 
     // Formats other than bitmaps that Qt reads still serve.

@@ -20,19 +20,20 @@ using window_testing::Find;
 namespace {
 
 // The goal is an answer within 100 ms, which a quiet machine meets with room to spare (a 10 MB paste into a
-// field, the slowest case, takes about 60 ms here). A freeze takes seconds to minutes, so the bound leaves room
-// for a loaded machine; the shortest of three tries is taken, since load only ever adds time. Sanitized builds run
-// several times slower.
+// field, the slowest case, takes about 60 ms here). A freeze takes seconds to minutes, so the bound leaves room for
+// a loaded machine, where one try took 950 ms; the shortest of three tries is taken, since load only ever adds
+// time. What keeps the answers quick is pinned apart from any clock: the fields' lengths and the result line's
+// wrap. Sanitized builds run several times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kAnswerMs = 1500;
+constexpr qint64 kAnswerMs = 6000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr qint64 kAnswerMs = 1500;
+constexpr qint64 kAnswerMs = 6000;
 #else
-constexpr qint64 kAnswerMs = 300;
+constexpr qint64 kAnswerMs = 2000;
 #endif
 #else
-constexpr qint64 kAnswerMs = 300;
+constexpr qint64 kAnswerMs = 2000;
 #endif
 
 qint64 ShortestOfThree(QWidget* window, const std::function<void()>& act) {
@@ -117,10 +118,13 @@ private slots:
     // A paste into the result line keeps what fits; the logic's result for the longest race name stays whole.
     void resultLineKeepsWhatFits() {
         auto* result = Find<QPlainTextEdit>(*calculator_, "TxtResult");
+        QCOMPARE(result->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         QApplication::clipboard()->setText(QString(100'000, QChar('7')));
         result->setFocus();
         result->paste();
         QCOMPARE(result->toPlainText().size(), 65536);
+        // Word wrap of one long run costs time that grows with the square of its length.
+        QCOMPARE(result->wordWrapMode(), QTextOption::WrapAnywhere);
         result->paste();
         QCOMPARE(result->toPlainText().size(), 65536);
         // Typed text, a new line and an input method's text keep to the same limit.
