@@ -3,25 +3,18 @@
 
 #include "form/calculator_form.h"
 #include "form/form_view.h"
+#include "window/form_widget.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
 #include <string>
-#include <variant>
-
-class QCompleter;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QWidget;
 
 namespace window {
 
 class BackgroundWidget;
-struct ControlDesign;
-class FieldEvents;
+class ControlRoutes;
 
 // The calculator's one window. It lays out the controls, shows what the form logic writes, and turns every
 // click, key, leave and menu choice into a call of the form's handler for it.
@@ -29,9 +22,6 @@ class ZiZore : public QMainWindow, public form::FormView {
     Q_OBJECT
 
 public:
-    // The controls the form logic reads and writes, each as the kind of widget it is.
-    using FormWidget = std::variant<QComboBox*, QLineEdit*, QPlainTextEdit*>;
-
     explicit ZiZore(QWidget* parent = nullptr);
     ~ZiZore() override;
 
@@ -48,18 +38,15 @@ public:
     void End() override;
 
 private:
-    QWidget* CreateControl(const ControlDesign& design, QCompleter& unusedCompleter);
     void CreateControls();
-    void CreateMenus();
-    void ConnectHandlers();
     const FormWidget& Widget(form::Control control) const;
 
     BackgroundWidget* background_;
     std::array<FormWidget, form::kControlCount> controls_;
     form::CalculatorForm form_{*this};
-    // Owned here rather than by the window as a child, so that it goes before the form it calls: the window's
-    // children go only after the members, and their going moves the focus.
-    std::unique_ptr<FieldEvents> fieldEvents_;
+    // Owned here rather than by the window, so that it goes before the form it calls: the window's children go
+    // only after the members, and their going moves the focus.
+    std::unique_ptr<ControlRoutes> routes_;
     std::string tag_;
 };
 

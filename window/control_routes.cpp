@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "window/control_routes.h"
+
+#include "window/form_widget.h"
+#include "window/menus.h"
+#include "window/shortcut_guard.h"
+#include "window/wheel_guard.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace window {
+
+ControlRoutes::ControlRoutes(form::CalculatorForm& form, QWidget* window)
+    : form_(form), entries_(form), leaves_(form, window), wheel_(new WheelGuard(window)),
+      shortcuts_(new ShortcutGuard(MenuShortcuts(), window)) {}
+
+void ControlRoutes::Connect(const ControlDesign& design, QWidget* control) {
+    if (design.click != nullptr) {
+        QObject::connect(qobject_cast<QPushButton*>(control), &QPushButton::clicked, control,
+                         [this, click = design.click] { (form_.*click)(); });
+    }
+    if (design.chosen != nullptr) {
+        QObject::connect(qobject_cast<QComboBox*>(control), &QComboBox::activated, control,
+                         [this, chosen = design.chosen] { (form_.*chosen)(); });
+    }
+    if (design.key != nullptr) {
+        entries_.Watch(control, TextPart(control), design.key);
+        leaves_.Watch(control, design.leave);
+    }
+    if ((design.guards & kGuardWheel) != 0) {
+        wheel_->Guard(qobject_cast<QComboBox*>(control));
+    }
+    if ((design.guards & kGuardShortcuts) != 0) {
+        shortcuts_->Guard(control);
+    }
+}
+
+} // namespace window

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <variant>
+
+namespace window {
+
+// A control the form logic reads and writes, as the kind of widget it is.
+using FormWidget = std::variant<QComboBox*, QLineEdit*, QPlainTextEdit*>;
+
+inline QWidget* AsWidget(const FormWidget& widget) {
+    return std::visit([](auto* typed) -> QWidget* { return typed; }, widget);
+}
+
+// The line editor that takes a field's typing: the field itself, or a box's text part.
+inline QLineEdit* TextPart(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        return combo->lineEdit();
+    }
+    return qobject_cast<QLineEdit*>(control);
+}
+
+} // namespace window

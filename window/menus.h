@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "form/calculator_form.h"
+
+#include <QKeySequence>
+#include <QList>
+
+class QMenuBar;
+
+namespace window {
+
+// The File and Help menus, each item calling its handler of the form.
+void CreateMenus(QMenuBar* bar, form::CalculatorForm& form);
+
+// The items' shortcuts, which the editors' own keys must leave to the menus.
+QList<QKeySequence> MenuShortcuts();
+
+} // namespace window
