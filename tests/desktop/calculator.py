@@ -10,6 +10,8 @@ import subprocess
 import tempfile
 import unittest
 
+from gi.repository import GLib
+
 from xserver import TIMEOUT, XServer, wait_for
 
 TITLE = "STQY Mirebolt"
@@ -250,10 +252,13 @@ class Calculator:
     def _open_box(self):
         atspi = pyatspi()
         for child in self.app:
-            if child is not None and child.getRole() in (atspi.ROLE_ALERT, atspi.ROLE_DIALOG):
-                child.clear_cache()
-                if child.getState().contains(atspi.STATE_SHOWING):
-                    return child
+            try:
+                if child is not None and child.getRole() in (atspi.ROLE_ALERT, atspi.ROLE_DIALOG):
+                    child.clear_cache()
+                    if child.getState().contains(atspi.STATE_SHOWING):
+                        return child
+            except GLib.GError:
+                pass  # a box that closed while it was looked at is no open box
         return None
 
     def no_box(self):
