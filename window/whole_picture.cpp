@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "window/whole_picture.h"
 
+#include "window/bitmap_header.h"
+
 #include <QBuffer>
 #include <QImageReader>
-#include <QtEndian>
 
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
 namespace window {
 namespace {
-
-enum BitmapCompression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
-
-template <typename Value>
-Value Field(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<Value>(bytes.constData() + at);
-}
 
 // Walks run-length encoded rows up to their end-of-picture mark; cut-off data never reaches it.
 bool RunsReachTheEnd(const QByteArray& bytes, qsizetype at, bool fourBit) {
@@ -43,41 +37,20 @@ bool RunsReachTheEnd(const QByteArray& bytes, qsizetype at, bool fourBit) {
 
 // Whether a bitmap file holds all the pixel data its headers declare.
 bool HoldsAllItsPixels(const QByteArray& bytes) {
-    constexpr qsizetype kFileHeader = 14;
-    if (bytes.size() < kFileHeader + 12) {
+    const std::optional<BitmapHeader> header = ReadBitmapHeader(bytes);
+    if (!header.has_value() || header->pixelsAt > bytes.size()) {
         return false;
     }
-    const auto pixelsAt = static_cast<qsizetype>(Field<std::uint32_t>(bytes, 10));
-    const auto infoSize = Field<std::uint32_t>(bytes, kFileHeader);
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    unsigned bits = 0;
-    std::uint32_t compression = kRgb;
-    if (infoSize == 12) { // the old OS/2 header
-        width = Field<std::uint16_t>(bytes, 18);
-        height = Field<std::uint16_t>(bytes, 20);
-        bits = Field<std::uint16_t>(bytes, 24);
-    } else if (infoSize >= 40 && bytes.size() >= kFileHeader + 40) {
-        width = Field<std::int32_t>(bytes, 18);
-        height = std::llabs(Field<std::int32_t>(bytes, 22));
-        bits = Field<std::uint16_t>(bytes, 28);
-        compression = Field<std::uint32_t>(bytes, 30);
-    } else {
-        return false;
-    }
-    if (width <= 0 || height <= 0 || pixelsAt > bytes.size()) {
-        return false;
-    }
-    switch (compression) {
+    switch (header->compression) {
     case kRgb:
     case kBitFields:
     case kAlphaBitFields: {
-        const std::int64_t rowBytes = (width * bits + 31) / 32 * 4;
-        return rowBytes > 0 && height <= (bytes.size() - pixelsAt) / rowBytes;
+        const std::int64_t rowBytes = (header->width * header->bits + 31) / 32 * 4;
+        return rowBytes > 0 && header->height <= (bytes.size() - header->pixelsAt) / rowBytes;
     }
     case kRle8:
     case kRle4:
-        return RunsReachTheEnd(bytes, pixelsAt, compression == kRle4);
+        return RunsReachTheEnd(bytes, header->pixelsAt, header->compression == kRle4);
     default:
         return true; // a picture in another format inside: its own reader judges it
     }
