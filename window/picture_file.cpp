@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "window/picture_file.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -73,40 +71,35 @@ std::optional<QByteArray> ReadRegularFile(const std::filesystem::path& file) {
 }
 #endif
 
-// What the reading thread hands back; it outlives the wait when the file system stalls.
+// What the reading thread hands back; it outlives the wait when the file system stalls. The thread wakes the
+// waiting loop, if it still waits, under the same lock under which the loop stops waiting.
 struct Reading {
     std::mutex mutex;
-    bool done = false;
     std::optional<QByteArray> bytes;
+    QEventLoop* waiting = nullptr;
 };
 
 } // namespace
 
 std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file) {
     auto reading = std::make_shared<Reading>();
+    QEventLoop loop;
+    reading->waiting = &loop;
     std::thread([reading, file] {
         std::optional<QByteArray> bytes = ReadRegularFile(file);
         const std::lock_guard lock(reading->mutex);
         reading->bytes = std::move(bytes);
-        reading->done = true;
+        if (reading->waiting != nullptr) {
+            QMetaObject::invokeMethod(reading->waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        }
     }).detach();
 
     // The window keeps painting and answering the desktop meanwhile; the player's input waits for the answer.
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        {
-            const std::lock_guard lock(reading->mutex);
-            if (reading->done) {
-                return std::move(reading->bytes);
-            }
-        }
-        if (waited.elapsed() > kLongestWaitMs) {
-            return std::nullopt;
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    QTimer::singleShot(kLongestWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const std::lock_guard lock(reading->mutex);
+    reading->waiting = nullptr; // a read that ends later wakes nobody and its bytes are dropped
+    return std::move(reading->bytes);
 }
 
 } // namespace window
