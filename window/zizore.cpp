@@ -9,6 +9,7 @@
 #include "window/control_font.h"
 #include "window/control_routes.h"
 #include "window/control_table.h"
+#include "window/kept_input.h"
 #include "window/menus.h"
 #include "window/message_box.h"
 #include "window/picture_file.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +45,7 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 deduces no aggre
 } // namespace
 
 ZiZore::ZiZore(QWidget* parent)
-    : QMainWindow(parent), background_(new BackgroundWidget(this)),
+    : QMainWindow(parent), background_(new BackgroundWidget(this)), keptInput_(new KeptInput(this)),
       routes_(std::make_unique<ControlRoutes>(form_, this)) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");
@@ -143,7 +145,9 @@ void ZiZore::SetTag(std::string_view tag) {
 }
 
 int ZiZore::MsgBox(std::string_view text, int style, std::string_view title) {
-    return ShowMessageBox(this, text, style, title);
+    const int answer = ShowMessageBox(this, text, style, title);
+    keptInput_->HandOn(); // what the player did while a read was awaited, if anything
+    return answer;
 }
 
 void ZiZore::ClearPicture() {
@@ -152,7 +156,10 @@ void ZiZore::ClearPicture() {
 
 // Read afresh at every switch-on: a file changed since, even to the same size and time, shows as it is now.
 bool ZiZore::LoadPicture(const std::filesystem::path& file) {
+    keptInput_->StartKeeping();
     const std::optional<QByteArray> bytes = ReadPictureFile(file);
+    keptInput_->StopKeeping();
+    QTimer::singleShot(0, keptInput_, &KeptInput::HandOn); // once the command has ended, unless a box is up then
     if (!bytes.has_value()) {
         return false;
     }

@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+"""A folder whose picture file reads slowly, as on a stalling network mount: a FUSE file system that serves the
+files of another folder read-only and waits before every read of MRB_Bck1.bmp.
+
+    python3 slow_files.py SOURCE DELAY MOUNTPOINT"""
+
+import errno
+import os
+import sys
+import time
+
+import fuse
+
+fuse.fuse_python_api = (0, 2)
+
+
+class SlowFiles(fuse.Fuse):
+    def __init__(self, source, delay, *arguments, **options):
+        super().__init__(*arguments, **options)
+        self.source, self.delay = source, delay
+
+    def getattr(self, path):
+        try:
+            return os.lstat(self.source + path)
+        except OSError as error:
+            return -error.errno
+
+    def readdir(self, path, offset):
+        for name in [".", ".."] + os.listdir(self.source + path):
+            yield fuse.Direntry(name)
+
+    def open(self, path, flags):
+        return 0 if os.path.isfile(self.source + path) else -errno.ENOENT
+
+    def read(self, path, size, offset):
+        if os.path.basename(path) == "MRB_Bck1.bmp":
+            time.sleep(self.delay)
+        with open(self.source + path, "rb") as source:
+            source.seek(offset)
+            return source.read(size)
+
+
+if __name__ == "__main__":
+    source, delay, mountpoint = sys.argv[1:4]
+    # In the foreground, one request at a time, as the test that starts it expects.
+    files = SlowFiles(source, float(delay), dash_s_do="setsingle")
+    files.parse(["slow_files", "-f", "-s", mountpoint], errex=1)
+    files.main()

@@ -1,0 +1,79 @@
+# SPDX-License-Identifier: MIT
+"""What the player does while the picture file reads slowly is kept, and handed on once the read has ended."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from calculator import DesktopTest, program_under_test
+from xserver import wait_for
+
+RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+# The window waits 2 s for a read: a delay past that makes it give up and show the message.
+STALLED, SLOW = 3.0, 0.3
+
+
+class SlowRead(DesktopTest):
+    def setUp(self):
+        pass  # each test starts the program from a slow folder
+
+    def start_from_slow_folder(self, delay):
+        if not os.path.exists("/dev/fuse"):
+            self.skipTest("this machine offers no FUSE, so no slow folder can be made")
+        source = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-slow-source-"))
+        mountpoint = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-slow-"))
+        shutil.copy2(os.path.realpath(program_under_test()), os.path.join(source, "mirebolt"))
+        shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), source)
+        server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "slow_files.py"),
+                                   source, str(delay), mountpoint], stderr=subprocess.DEVNULL)
+        self.addCleanup(self.unmount, server, mountpoint)
+        program = os.path.join(mountpoint, "mirebolt")
+        wait_for(lambda: os.path.exists(program), "the slow folder never came up")
+        self.calc = self.start(program)
+
+    @staticmethod
+    def unmount(server, mountpoint):
+        if subprocess.run(["fusermount", "-u", mountpoint], stderr=subprocess.DEVNULL).returncode != 0:
+            subprocess.run(["umount", mountpoint], stderr=subprocess.DEVNULL)
+        server.wait()
+
+    def switch_on_slowly(self):
+        self.calc.key("ctrl+b", "ctrl+b")  # off, then on: the file is read
+
+    def answer_the_message(self):
+        box = self.calc.box()
+        self.assertEqual(box.title, "**Deferred Error **")
+        self.calc.key("Return")
+        wait_for(self.calc.no_box, "the message did not close")
+
+    def test_typing_reaches_the_field(self):
+        for delay in (SLOW, STALLED):
+            with self.subTest(delay=delay):
+                self.start_from_slow_folder(delay)
+                self.calc.enter("txtDefClans", "")
+                self.switch_on_slowly()
+                self.calc.type("42")
+                if delay == STALLED:
+                    self.answer_the_message()
+                # The window answers the desktop while it waits, so the typing may still be kept here.
+                wait_for(lambda: self.calc.text("txtDefClans") == "42", "what was typed during the read was lost")
+                self.assertTrue(self.calc.no_box(), "a message came up after all")
+
+    def test_exit_and_the_title_bar_end_the_program(self):
+        ways = {"a click on Exit": lambda: self.calc.click("cmdExit"),
+                "Ctrl+E": lambda: self.calc.key("ctrl+e"),
+                "the title bar": lambda: self.x.close_by_title_bar(self.calc.window)}
+        for way, end in ways.items():
+            with self.subTest(way=way):
+                self.start_from_slow_folder(STALLED)
+                self.switch_on_slowly()
+                end()
+                self.answer_the_message()
+                self.assertTrue(self.calc.ended(), f"{way} during the read did not end the program")
+
+
+if __name__ == "__main__":
+    unittest.main()
