@@ -31,7 +31,9 @@ class SlowRead(DesktopTest):
                                    source, str(delay), mountpoint], stderr=subprocess.DEVNULL)
         self.addCleanup(self.unmount, server, mountpoint)
         program = os.path.join(mountpoint, "mirebolt")
-        wait_for(lambda: os.path.exists(program), "the slow folder never came up")
+        wait_for(lambda: os.path.exists(program) or server.poll() is not None, "the slow folder never came up")
+        if server.poll() is not None:
+            self.skipTest(f"no FUSE folder can be mounted here (the server ended with {server.returncode})")
         self.calc = self.start(program)
 
     @staticmethod
