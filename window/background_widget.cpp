@@ -14,8 +14,17 @@ BackgroundWidget::BackgroundWidget(QWidget* parent) : QWidget(parent) {
     setPalette(black);
 }
 
+// A translucent picture is laid over black once, here. The widget paints opaquely, so Qt clears nothing before a
+// repaint, and a picture drawn with its alpha at every repaint would build up over what it drew the time before.
 void BackgroundWidget::SetPicture(const QPixmap& picture) {
-    picture_ = picture;
+    if (picture.hasAlphaChannel()) {
+        QPixmap opaque(picture.size());
+        opaque.fill(Qt::black);
+        QPainter(&opaque).drawPixmap(0, 0, picture);
+        picture_ = opaque;
+    } else {
+        picture_ = picture;
+    }
     update();
 }
 

@@ -2,15 +2,28 @@
 """The background toggle with a good, a missing and a damaged picture file beside the program."""
 
 import os
+import struct
 import unittest
+import zlib
 
 from bitmap import read_bitmap
-from calculator import DesktopTest
+from calculator import DesktopTest, pyatspi
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 MISSING_TEXT = "File not found : MRB_Bck1.bmp\nThe background file must be in same path as MRB!\n"
 MISSING_TITLE = "**Deferred Error **"
+
+
+def translucent_png(width, height, rgba):
+    """A PNG of one colour with the given opacity."""
+    raw = b"".join(b"\0" + bytes(rgba) * width for _ in range(height))
+
+    def chunk(kind, payload):
+        return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
 def strip_of(picture):
@@ -76,6 +89,30 @@ class BackgroundToggle(DesktopTest):
         self.toggle()
         self.toggle()
         self.assert_message_then_black()
+
+    # A translucent picture is drawn over black once: the repaints beneath a hovered button build nothing up.
+    def test_translucent_picture_stays_as_first_drawn(self):
+        self.calc = self.start(self.copy_program(background=translucent_png(500, 250, (10, 200, 30, 128))))
+        self.toggle()
+        self.toggle()
+        self.assertTrue(self.calc.no_box(), "the translucent picture was refused")
+        corners = [self.corner_of(button) for button in ("cmdAttReq", "cmdResult", "cmdExit")]
+        over_black = [self.x.grab(x, y, 1, 1)[0][0] for x, y in corners]
+        for pixel in over_black:
+            self.assertTrue(all(abs(got - want) <= 1 for got, want in zip(pixel, (5, 100, 15))),
+                            f"the picture is not drawn over black: {pixel}")
+        for _ in range(5):
+            for x, y in corners:
+                self.calc.xdotool("mousemove", str(x + 20), str(y + 8))
+                self.calc.settle()
+            self.calc.xdotool("mousemove", "700", "700")
+            self.calc.settle()
+        self.assertEqual([self.x.grab(x, y, 1, 1)[0][0] for x, y in corners], over_black,
+                         "hovering the buttons changed the picture beside them")
+
+    def corner_of(self, control):
+        extents = self.calc.controls[control].queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+        return extents.x, extents.y
 
     def test_with_a_file_that_is_no_picture(self):
         self.calc = self.start(self.copy_program(background=b"BM" + bytes(range(256)) * 40))
