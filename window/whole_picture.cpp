@@ -52,20 +52,30 @@ bool HoldsAllItsPixels(const QByteArray& bytes) {
     case kRle4:
         return RunsReachTheEnd(bytes, header->pixelsAt, header->compression == kRle4);
     default:
-        return true; // a picture in another format inside: its own reader judges it
+        return false; // a picture in another format inside, which cannot be told whole
     }
 }
 
 } // namespace
 
+// Only the formats whose completeness can be told are taken: a bitmap, whose headers say how many pixels follow,
+// and a PNG, which ends with its closing chunk. A JPEG, GIF or XBM cut short would show grey, black or white where
+// its data is missing, so none of them is taken, even whole.
 QImage DecodeWholePicture(const QByteArray& bytes) {
-    if (bytes.startsWith("BM") && !HoldsAllItsPixels(bytes)) {
+    static const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray kPngEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    const char* format = nullptr;
+    if (bytes.startsWith("BM") && HoldsAllItsPixels(bytes)) {
+        format = "bmp";
+    } else if (bytes.startsWith(kPngSignature) && bytes.endsWith(kPngEnd)) {
+        format = "png";
+    } else {
         return {};
     }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, format);
     QImage picture;
     if (!reader.read(&picture)) {
         return {};

@@ -34,15 +34,33 @@ QString BesideTheProgram() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("MRB_Bck1.bmp");
 }
 
-enum class Unusable { CutBitmap, CutRle8, CutRle4, HugeClaim, Pipe, EndlessDevice, TooLarge, Folder };
+enum class Unusable {
+    CutBitmap,
+    CutRle8,
+    CutRle4,
+    CutPng,
+    CutJpeg,
+    CutXbm,
+    WholeJpeg,
+    HugeClaim,
+    Pipe,
+    EndlessDevice,
+    TooLarge,
+    Folder
+};
 
-QByteArray WholeBitmap() {
+// A 500 by 250 picture of one colour, in a format Qt writes.
+QByteArray FilledPicture(const char* format) {
     QImage picture(500, 250, QImage::Format_RGB32);
     picture.fill(QColor(10, 200, 30));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
+    picture.save(&buffer, format);
     return buffer.data();
+}
+
+QByteArray WholeBitmap() {
+    return FilledPicture("BMP");
 }
 
 // A 500 by 250 bitmap of one colour, run-length encoded with 8 or 4 bits a pixel: Qt writes no such bitmaps.
@@ -91,18 +109,29 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The first half of a picture's bytes where the background file belongs.
+bool WriteFirstHalf(const QString& path, const QByteArray& whole) {
+    return !whole.isEmpty() && WriteFile(path, whole.left(whole.size() / 2));
+}
+
 // Puts something that is no usable picture where the background file belongs.
 bool MakeUnusable(Unusable kind, const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     switch (kind) {
-    case Unusable::CutBitmap: {
-        const QByteArray whole = WholeBitmap();
-        return WriteFile(path, whole.left(whole.size() / 2));
-    }
+    case Unusable::CutBitmap:
+        return WriteFirstHalf(path, WholeBitmap());
     case Unusable::CutRle8:
-    case Unusable::CutRle4: {
-        const QByteArray whole = RunLengthBitmap(kind == Unusable::CutRle4 ? 4 : 8, QColor(10, 200, 30));
-        return WriteFile(path, whole.left(whole.size() / 2));
+    case Unusable::CutRle4:
+        return WriteFirstHalf(path, RunLengthBitmap(kind == Unusable::CutRle4 ? 4 : 8, QColor(10, 200, 30)));
+    case Unusable::CutPng:
+        return WriteFirstHalf(path, FilledPicture("PNG"));
+    case Unusable::CutJpeg:
+        return WriteFirstHalf(path, FilledPicture("JPG"));
+    case Unusable::CutXbm:
+        return WriteFirstHalf(path, FilledPicture("XBM"));
+    case Unusable::WholeJpeg: {
+        const QByteArray whole = FilledPicture("JPG");
+        return !whole.isEmpty() && WriteFile(path, whole);
     }
     case Unusable::HugeClaim: {
         QByteArray claim = WholeBitmap().left(4096);
@@ -243,6 +272,11 @@ private slots:
         QTest::newRow("bitmap cut to its first half") << int(Unusable::CutBitmap);
         QTest::newRow("RLE8 bitmap cut to its first half") << int(Unusable::CutRle8);
         QTest::newRow("RLE4 bitmap cut to its first half") << int(Unusable::CutRle4);
+        QTest::newRow("PNG cut to its first half") << int(Unusable::CutPng);
+        QTest::newRow("JPEG cut to its first half") << int(Unusable::CutJpeg);
+        QTest::newRow("XBM cut to its first half") << int(Unusable::CutXbm);
+        // Only formats whose completeness can be told are taken.
+        QTest::newRow("whole JPEG") << int(Unusable::WholeJpeg);
         QTest::newRow("header claims 5000 by 5000 in 4 KB") << int(Unusable::HugeClaim);
         QTest::newRow("named pipe") << int(Unusable::Pipe);
         QTest::newRow("link to a device that never ends") << int(Unusable::EndlessDevice);
