@@ -5,6 +5,7 @@
 #include <QWidget>
 
 namespace window {
+namespace {
 
 QColor TintColour(Tint tint) {
     switch (tint) {
@@ -16,6 +17,8 @@ QColor TintColour(Tint tint) {
         return {0, 255, 0};
     }
 }
+
+} // namespace
 
 // Editors keep a grey frame so that they stand out from the black picture behind them.
 void ApplyTint(QWidget* widget, Kind kind, Tint tint) {
