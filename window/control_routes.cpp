@@ -3,6 +3,8 @@
 
 #include "window/form_widget.h"
 #include "window/menus.h"
+#include "window/paste_guard.h"
+#include "window/result_box.h"
 #include "window/shortcut_guard.h"
 #include "window/wheel_guard.h"
 
@@ -13,9 +15,18 @@ namespace window {
 
 ControlRoutes::ControlRoutes(form::CalculatorForm& form, QWidget* window)
     : form_(form), entries_(form), leaves_(form, window), wheel_(new WheelGuard(window)),
-      shortcuts_(new ShortcutGuard(MenuShortcuts(), window)) {}
+      shortcuts_(new ShortcutGuard(MenuShortcuts(), window)), pastes_(new PasteGuard(window)) {}
 
 void ControlRoutes::Connect(const ControlDesign& design, QWidget* control) {
+    // First, since a control's filters see its events last to first: the key handler judges a paste key before
+    // the paste does, and in a number field Ctrl+V types a character that the handler swallows.
+    if ((design.guards & kGuardPastes) != 0) {
+        if (auto* box = qobject_cast<ResultBox*>(control)) {
+            pastes_->Guard(box);
+        } else {
+            pastes_->Guard(control, TextPart(control));
+        }
+    }
     if (design.click != nullptr) {
         QObject::connect(qobject_cast<QPushButton*>(control), &QPushButton::clicked, control,
                          [this, click = design.click] { (form_.*click)(); });

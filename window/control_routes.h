@@ -9,6 +9,7 @@ class QWidget;
 
 namespace window {
 
+class PasteGuard;
 class ShortcutGuard;
 class WheelGuard;
 
@@ -26,6 +27,7 @@ private:
     LeaveWatch leaves_;
     WheelGuard* wheel_;
     ShortcutGuard* shortcuts_;
+    PasteGuard* pastes_;
 };
 
 } // namespace window

@@ -18,9 +18,10 @@ enum class Tint { Defence, Attack, Result, System };
 using Command = void (form::CalculatorForm::*)();
 using KeyHandler = void (form::CalculatorForm::*)(char32_t&);
 
-// What the window keeps from a control: the wheel, from a closed box the player is not working in; and the menu
-// shortcuts, from an editor whose own editing keys would take them first.
-enum Guard : unsigned { kNoGuard = 0, kGuardWheel = 1, kGuardShortcuts = 2 };
+// What the window keeps from a control: the wheel, from a closed box the player is not working in; the menu
+// shortcuts, from an editor whose own editing keys would take them first; and the pastes, from an editor whose own
+// paste would wait for another program's answer.
+enum Guard : unsigned { kNoGuard = 0, kGuardWheel = 1, kGuardShortcuts = 2, kGuardPastes = 4 };
 
 // One control of the window, laid out in twips (1/1440 inch) as the design was drawn, with the form's handlers
 // for what the player does to it.
@@ -83,7 +84,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .accessibleName = "Defending race",
      .control = Control::cboRaceDef,
      .chosen = &CalculatorForm::cboRaceDef_Click,
-     .guards = kGuardWheel | kGuardShortcuts},
+     .guards = kGuardWheel | kGuardShortcuts | kGuardPastes},
     {.name = "Label3",
      .kind = Kind::Label,
      .left = 2925,
@@ -109,7 +110,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .control = Control::cboDefRatio,
      .key = &CalculatorForm::cboDefRatio_KeyPress,
      .leave = &CalculatorForm::cboDefRatio_LostFocus,
-     .guards = kGuardWheel | kGuardShortcuts},
+     .guards = kGuardWheel | kGuardShortcuts | kGuardPastes},
     {.name = "Label5",
      .kind = Kind::Label,
      .left = 3960,
@@ -134,7 +135,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .control = Control::txtDefClans,
      .key = &CalculatorForm::txtDefClans_KeyPress,
      .leave = &CalculatorForm::txtDefClans_LostFocus,
-     .guards = kGuardShortcuts},
+     .guards = kGuardShortcuts | kGuardPastes},
     {.name = "Label7",
      .kind = Kind::Label,
      .left = 5565,
@@ -159,7 +160,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .control = Control::txtMaxDps,
      .key = &CalculatorForm::txtMaxDps_KeyPress,
      .leave = &CalculatorForm::txtMaxDps_LostFocus,
-     .guards = kGuardShortcuts},
+     .guards = kGuardShortcuts | kGuardPastes},
     {.name = "Label2",
      .kind = Kind::Label,
      .left = 360,
@@ -184,7 +185,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .accessibleName = "Attacking race",
      .control = Control::cboRaceAtt,
      .chosen = &CalculatorForm::cboRaceAtt_Click,
-     .guards = kGuardWheel | kGuardShortcuts},
+     .guards = kGuardWheel | kGuardShortcuts | kGuardPastes},
     {.name = "Label4",
      .kind = Kind::Label,
      .left = 2925,
@@ -210,7 +211,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .control = Control::cboAttRatio,
      .key = &CalculatorForm::cboAttRatio_KeyPress,
      .leave = &CalculatorForm::cboAttRatio_LostFocus,
-     .guards = kGuardWheel | kGuardShortcuts},
+     .guards = kGuardWheel | kGuardShortcuts | kGuardPastes},
     {.name = "Label6",
      .kind = Kind::Label,
      .left = 3960,
@@ -235,7 +236,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .control = Control::txtAttClans,
      .key = &CalculatorForm::txtAttClans_KeyPress,
      .leave = &CalculatorForm::txtAttClans_LostFocus,
-     .guards = kGuardShortcuts},
+     .guards = kGuardShortcuts | kGuardPastes},
     {.name = "TxtResult",
      .kind = Kind::ResultBox,
      .left = 360,
@@ -248,7 +249,7 @@ inline constexpr std::array<ControlDesign, 18> kControls = {{
      .toolTip = "Result/Message Display",
      .accessibleName = "Battle result",
      .control = Control::TxtResult,
-     .guards = kGuardShortcuts},
+     .guards = kGuardShortcuts | kGuardPastes},
     {.name = "cmdAttReq",
      .kind = Kind::Button,
      .left = 360,
@@ -307,7 +308,8 @@ constexpr bool EachControlOnce() {
                              (design.chosen == nullptr || design.kind == Kind::ComboBox) &&
                              ((design.key == nullptr) == (design.leave == nullptr)) &&
                              (design.key == nullptr || design.control.has_value()) &&
-                             ((design.guards & kGuardWheel) == 0 || design.kind == Kind::ComboBox);
+                             ((design.guards & kGuardWheel) == 0 || design.kind == Kind::ComboBox) &&
+                             ((design.guards & kGuardPastes) == 0 || readByTheForm);
         if (!fitting) {
             return false;
         }

@@ -28,9 +28,13 @@ QString ResultBox::Fitted(QString text) const {
     return text;
 }
 
+void ResultBox::InsertFitted(const QString& text) {
+    insertPlainText(Fitted(text));
+}
+
 void ResultBox::insertFromMimeData(const QMimeData* source) {
     if (source->hasText()) {
-        insertPlainText(Fitted(source->text()));
+        InsertFitted(source->text());
     }
 }
 

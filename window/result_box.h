@@ -18,6 +18,9 @@ public:
 
     explicit ResultBox(QWidget* parent);
 
+    // Puts what fits of the text in place of the selection.
+    void InsertFitted(const QString& text);
+
 protected:
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,0 +1,98 @@
+# SPDX-License-Identifier: MIT
+"""Another program that holds an X selection and answers the ones who ask for it badly, or not at all:
+
+    python3 selection_owner.py SELECTION silent           never answers
+    python3 selection_owner.py SELECTION formats          tells its formats, never sends the text
+    python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
+    python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
+
+It prints "ready" once it holds the selection, "asked" at each request for text, and "sent N" each time the text it
+has sent in all grows to N bytes."""
+
+import select
+import sys
+import time
+
+from Xlib import X, Xatom, display
+from Xlib.protocol import event
+
+PIECE = 65536
+
+
+class Owner:
+    def __init__(self, selection, mode, arguments):
+        self.display = display.Display()
+        self.window = self.display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.selection = self.display.intern_atom(selection.upper())
+        self.atom = {name: self.display.intern_atom(name) for name in ("TARGETS", "UTF8_STRING", "INCR")}
+        self.mode, self.arguments = mode, arguments
+        self.late = []  # (when, request) to answer
+        self.transfers = {}  # (requestor, property) -> bytes still to send
+        self.sent = 0
+
+    def run(self):
+        self.window.set_selection_owner(self.selection, X.CurrentTime)
+        self.display.sync()
+        print("ready", flush=True)
+        while True:
+            while self.display.pending_events():
+                self.handle(self.display.next_event())
+            now = time.monotonic()
+            for when, request in [late for late in self.late if late[0] <= now]:
+                self.late.remove((when, request))
+                self.answer(request, self.arguments[1].encode())
+            wait = min((when for when, _ in self.late), default=now + 1) - now
+            select.select([self.display.fileno()], [], [], max(wait, 0))
+
+    def handle(self, happened):
+        if happened.type == X.SelectionRequest:
+            if happened.target == self.atom["TARGETS"]:
+                self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], self.atom["UTF8_STRING"]])
+                return
+            print("asked", flush=True)
+            if self.mode == "late":
+                self.late.append((time.monotonic() + float(self.arguments[0]), happened))
+            elif self.mode == "huge":
+                self.start_increments(happened)
+        elif happened.type == X.PropertyNotify and happened.state == X.PropertyDelete:
+            self.send_piece(happened.window, happened.atom)
+
+    def reply(self, request, kind, format, data):
+        request.requestor.change_property(request.property, kind, format, data)
+        self.notify(request, request.property)
+
+    def notify(self, request, property):
+        request.requestor.send_event(event.SelectionNotify(time=request.time, requestor=request.requestor,
+                                                   selection=request.selection, target=request.target,
+                                                   property=property))
+        self.display.flush()
+
+    def answer(self, request, text):
+        self.reply(request, self.atom["UTF8_STRING"], 8, text)
+        self.count(len(text))
+
+    def start_increments(self, request):
+        request.requestor.change_attributes(event_mask=X.PropertyChangeMask)
+        self.transfers[(request.requestor.id, request.property)] = int(self.arguments[0])
+        self.reply(request, self.atom["INCR"], 32, [int(self.arguments[0])])
+
+    def send_piece(self, window, property):
+        left = self.transfers.get((window.id, property))
+        if left is None:
+            return
+        piece = min(left, PIECE)
+        window.change_property(property, self.atom["UTF8_STRING"], 8, b"7" * piece)
+        self.display.flush()
+        if piece == 0:
+            del self.transfers[(window.id, property)]
+        else:
+            self.transfers[(window.id, property)] = left - piece
+            self.count(piece)
+
+    def count(self, more):
+        self.sent += more
+        print(f"sent {self.sent}", flush=True)
+
+
+if __name__ == "__main__":
+    Owner(sys.argv[1], sys.argv[2], sys.argv[3:]).run()

@@ -1,0 +1,131 @@
+# SPDX-License-Identifier: MIT
+"""Another program that holds the clipboard or the primary selection and answers badly, or never: the window keeps
+answering, a paste that does not come within a second pastes nothing, and a huge text costs only what the field
+keeps."""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+from calculator import DesktopTest
+from xserver import wait_for
+
+OWNER = os.path.join(os.path.dirname(__file__), "selection_owner.py")
+# The window must answer within 100 ms; a loaded machine adds its own delays to every ping, and the toolkit's own
+# wait is 5 s a request, so the bound sits between the two.
+ANSWER_S = 0.5
+FIELD, BOX = 32767, 65536  # what a number field and the result line keep
+
+
+class SelectionOwner:
+    def __init__(self, selection, *mode):
+        self.process = subprocess.Popen([sys.executable, OWNER, selection, *mode], stdout=subprocess.PIPE, text=True)
+        self.lines = []
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        wait_for(lambda: "ready" in self.lines, f"the {selection} owner never took it")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.strip())
+
+    def asked(self):
+        return self.lines.count("asked")
+
+    def sent(self):
+        counts = [int(line.split()[1]) for line in list(self.lines) if line.startswith("sent ")]
+        return max(counts, default=0)
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+        self.reader.join()
+
+
+def peak_memory_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no peak memory for the program")
+
+
+class HostileClipboard(DesktopTest):
+    def own(self, selection, *mode):
+        owner = SelectionOwner(selection, *mode)
+        self.addCleanup(owner.close)
+        return owner
+
+    def answer_time(self, act):
+        """How long the window takes to answer the window manager once the act has been sent."""
+        started = time.monotonic()
+        act()  # each act ends by waiting for the window's answer
+        return time.monotonic() - started
+
+    def paste(self, how, field):
+        if how == "Ctrl+V":
+            self.calc.key("ctrl+v")
+        elif how == "Shift+Insert":
+            self.calc.key("shift+Insert")
+        elif how == "the middle button":
+            self.calc.click(field, button=2)
+        else:
+            self.calc.context_menu_choose(field, "p")  # &Paste
+
+    # (how, field, the selection that way pastes)
+    WAYS = [("Ctrl+V", "TxtResult", "clipboard"), ("Shift+Insert", "txtDefClans", "clipboard"),
+            ("the middle button", "cboDefRatio", "primary"), ("the context menu", "txtAttClans", "clipboard")]
+
+    def test_an_owner_that_never_answers(self):
+        for mode in (("silent",), ("formats",), ("late", "1.5", "999")):
+            for how, field, selection in self.WAYS:
+                with self.subTest(mode=mode[0], how=how, field=field):
+                    self.calc.enter(field, "12")
+                    self.calc.key("shift+Home")  # a paste would replace it
+                    owner = self.own(selection, *mode)  # after the selecting, which takes the primary selection
+                    asked = owner.asked()
+                    taken = self.answer_time(lambda: self.paste(how, field))
+                    wait_for(lambda: owner.asked() > asked, f"the window never asked for the {selection}")
+                    self.assertLess(taken, ANSWER_S, f"a paste by {how} held the window up")
+                    # Pings in the second it waits for the text: the window goes on answering.
+                    for _ in range(5):
+                        self.assertLess(self.answer_time(self.calc.settle), ANSWER_S, "the window froze while it waited")
+                    if mode[0] == "late":
+                        wait_for(lambda: owner.sent() > 0, "the late owner never sent its text")
+                        self.calc.settle()
+                    self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
+                    owner.close()
+
+    def test_a_context_menu_opens_at_once(self):
+        owner = self.own("clipboard", "silent")
+        taken = self.answer_time(lambda: self.calc.click("txtMaxDps", button=3))
+        self.assertLess(taken, ANSWER_S, "opening the context menu held the window up")
+        wait_for(lambda: "" in self.x.top_windows(self.calc.process.pid), "no context menu showed")
+        self.assertEqual(owner.asked(), 0, "opening the menu asked for the clipboard")
+        self.calc.key("Escape")
+
+    def test_a_huge_text_costs_only_what_is_kept(self):
+        size = 100_000_000
+        for field, keeps in (("TxtResult", BOX), ("txtDefClans", FIELD), ("cboRaceAtt", FIELD)):
+            with self.subTest(field=field):
+                owner = self.own("clipboard", "huge", str(size))
+                self.calc.enter(field, "")
+                before = peak_memory_kb(self.calc.process.pid)
+                started = time.monotonic()
+                self.calc.key("shift+Insert")  # a number field's key rules take Ctrl+V for typing
+                wait_for(lambda: len(self.calc.text(field)) == keeps, f"{field} never took the paste")
+                taken = time.monotonic() - started
+                self.assertLess(taken, 1.0, f"a huge paste into {field} took {taken:.2f} s")
+                # The rest is taken and dropped meanwhile, so that the owner is free again; the window answers.
+                while owner.sent() < size:
+                    self.assertLess(self.answer_time(self.calc.settle), ANSWER_S, "the window froze while the rest came")
+                grown = peak_memory_kb(self.calc.process.pid) - before
+                self.assertLess(grown, 10 * 1024, f"a huge paste into {field} took {grown} KB more")
+                owner.close()
+
+
+if __name__ == "__main__":
+    unittest.main()

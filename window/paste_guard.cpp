@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "window/paste_guard.h"
+
+#include "window/result_box.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+
+namespace window {
+namespace {
+
+constexpr char kEditorProperty[] = "mirebolt-paste-editor";
+
+bool HasPrimarySelection() {
+    return QGuiApplication::clipboard()->supportsSelection();
+}
+
+// The paste keys of the platform; on X11 Ctrl+Shift+Insert pastes the primary selection.
+std::optional<Selection> PasteKey(const QKeyEvent* key) {
+    if (HasPrimarySelection() && key->key() == Qt::Key_Insert &&
+        key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return Selection::Primary;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        return Selection::Clipboard;
+    }
+    return std::nullopt;
+}
+
+QString WithShortcut(const QString& label, QKeySequence::StandardKey key) {
+    return label + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
+// The toolkit's own edit menu, item for item, except that Paste is offered whenever the editor takes text:
+// whether the clipboard holds any is for its owner to say, and asking would hold up the menu.
+struct EditState {
+    bool undo;
+    bool redo;
+    bool selection;
+    bool everythingSelected;
+    bool empty;
+};
+
+EditState StateOf(const QLineEdit* editor) {
+    return {editor->isUndoAvailable(), editor->isRedoAvailable(), editor->hasSelectedText(),
+            editor->selectedText() == editor->text(), editor->text().isEmpty()};
+}
+
+EditState StateOf(const QPlainTextEdit* box) {
+    const QTextCursor cursor = box->textCursor();
+    return {box->document()->isUndoAvailable(), box->document()->isRedoAvailable(), cursor.hasSelection(),
+            cursor.selectionEnd() - cursor.selectionStart() == box->document()->characterCount() - 1,
+            box->document()->isEmpty()};
+}
+
+template <typename Editor>
+QMenu* EditMenu(Editor* editor, const std::function<void()>& paste) {
+    const EditState state = StateOf(editor);
+    auto* menu = new QMenu(editor);
+    menu->setObjectName("qt_edit_menu");
+    const auto add = [menu](const QString& label, bool enabled, const std::function<void()>& act) {
+        QAction* action = menu->addAction(label);
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, menu, act);
+    };
+    add(WithShortcut(QLineEdit::tr("&Undo"), QKeySequence::Undo), state.undo, [editor] { editor->undo(); });
+    add(WithShortcut(QLineEdit::tr("&Redo"), QKeySequence::Redo), state.redo, [editor] { editor->redo(); });
+    menu->addSeparator();
+    add(WithShortcut(QLineEdit::tr("Cu&t"), QKeySequence::Cut), state.selection, [editor] { editor->cut(); });
+    add(WithShortcut(QLineEdit::tr("&Copy"), QKeySequence::Copy), state.selection, [editor] { editor->copy(); });
+    add(WithShortcut(QLineEdit::tr("&Paste"), QKeySequence::Paste), true, paste);
+    add(QLineEdit::tr("Delete"), state.selection, [editor] {
+        if constexpr (std::is_same_v<Editor, QLineEdit>) {
+            editor->del();
+        } else {
+            editor->textCursor().removeSelectedText();
+        }
+    });
+    menu->addSeparator();
+    add(WithShortcut(QLineEdit::tr("Select All"), QKeySequence::SelectAll), !state.empty && !state.everythingSelected,
+        [editor] { editor->selectAll(); });
+    return menu;
+}
+
+} // namespace
+
+PasteGuard::PasteGuard(QObject* parent) : QObject(parent), fetch_(this) {}
+
+void PasteGuard::Guard(QWidget* keys, QLineEdit* editor) {
+    for (QWidget* watched : {keys, static_cast<QWidget*>(editor)}) {
+        watched->setProperty(kEditorProperty, QVariant::fromValue<QObject*>(editor));
+        watched->installEventFilter(this);
+    }
+}
+
+void PasteGuard::Guard(ResultBox* box) {
+    for (QWidget* watched : {static_cast<QWidget*>(box), box->viewport()}) {
+        watched->setProperty(kEditorProperty, QVariant::fromValue<QObject*>(box));
+        watched->installEventFilter(this);
+    }
+}
+
+bool PasteGuard::eventFilter(QObject* watched, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(watched->property(kEditorProperty).value<QObject*>());
+    return editor != nullptr && Handle(editor, event);
+}
+
+bool PasteGuard::Handle(QWidget* editor, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (const std::optional<Selection> which = PasteKey(static_cast<QKeyEvent*>(event))) {
+            Paste(editor, *which);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !HasPrimarySelection()) {
+            return false;
+        }
+        // The text goes where the button was let go, in place of nothing.
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->deselect();
+        } else {
+            auto* box = static_cast<QPlainTextEdit*>(editor);
+            box->setTextCursor(box->cursorForPosition(mouse->position().toPoint())); // the viewport's own point
+        }
+        Paste(editor, Selection::Primary);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        ShowMenu(editor, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PasteGuard::Paste(QWidget* editor, Selection which) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        fetch_.Fetch(which, line->maxLength(), [line = QPointer(line)](const QString& text) {
+            if (line != nullptr && line->hasFocus()) {
+                line->insert(text);
+            }
+        });
+    } else {
+        fetch_.Fetch(which, ResultBox::kLongestText,
+                     [box = QPointer(static_cast<ResultBox*>(editor))](const QString& text) {
+                         if (box != nullptr && box->hasFocus()) {
+                             box->InsertFitted(text);
+                         }
+                     });
+    }
+}
+
+void PasteGuard::ShowMenu(QWidget* editor, const QPoint& where) {
+    const auto paste = [this, editor = QPointer(editor)] {
+        if (editor != nullptr) {
+            Paste(editor, Selection::Clipboard);
+        }
+    };
+    QMenu* menu = nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        menu = EditMenu(line, paste);
+    } else {
+        menu = EditMenu(static_cast<QPlainTextEdit*>(editor), paste);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(where);
+}
+
+} // namespace window
