@@ -1,105 +1,256 @@
 // SPDX-License-Identifier: MIT
 #include "window/picture_file.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <fstream>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #ifndef _WIN32
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 namespace window {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A picture of the window is tens of kilobytes; anything past this is no background.
 constexpr qsizetype kLargestPicture = qsizetype{64} * 1024 * 1024;
-// A local file of a picture's size reads in far less; a file system that takes longer has stalled.
-constexpr int kLongestWaitMs = 2000;
+// Reads that find the file changing each time give up after this many.
+constexpr int kReadings = 3;
 
 #ifndef _WIN32
-std::optional<QByteArray> ReadRegularFile(const std::filesystem::path& file) {
-    // Looking first spares a device the open; opening without blocking keeps a pipe swapped in meanwhile harmless.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor, [](const int* open) { ::close(*open); });
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestPicture) {
-        return std::nullopt;
-    }
-    QByteArray bytes;
-    char chunk[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
-        if (count == 0) {
-            return bytes;
-        }
-        if (count < 0 || bytes.size() + count > kLargestPicture) {
-            return std::nullopt; // unreadable, or it grew past a picture's size (a file that never ends)
-        }
-        bytes.append(chunk, static_cast<qsizetype>(count));
-    }
+
+// What tells one state of a file from another, as fstat gives it.
+struct Stamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    timespec changed;
+};
+
+bool operator==(const Stamp& one, const Stamp& other) {
+    return one.device == other.device && one.inode == other.inode && one.size == other.size &&
+           one.modified.tv_sec == other.modified.tv_sec && one.modified.tv_nsec == other.modified.tv_nsec &&
+           one.changed.tv_sec == other.changed.tv_sec && one.changed.tv_nsec == other.changed.tv_nsec;
 }
+
+// The reader process. It has only the thread that forked it, so it makes system calls and nothing else: no heap, no
+// locks. It writes the file's stamp, the bytes, the stamp again, the bytes a second time and the stamp a third
+// time, the bytes in pieces that each say their length, with an empty piece after each pass.
+[[noreturn]] void BeTheReader(const char* file, int out) {
+    const auto send = [out](const void* data, std::size_t size) {
+        const auto* at = static_cast<const char*>(data);
+        while (size > 0) {
+            const ssize_t written = ::write(out, at, size);
+            if (written <= 0) {
+                ::_exit(1); // the window stopped waiting
+            }
+            at += written;
+            size -= static_cast<std::size_t>(written);
+        }
+    };
+    // Opening without blocking keeps a pipe swapped in after the look harmless.
+    const int in = ::open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const auto stamp = [in, &send] {
+        struct stat info {};
+        if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestPicture) {
+            ::_exit(1);
+        }
+        const Stamp now{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+        send(&now, sizeof now);
+    };
+    if (in < 0) {
+        ::_exit(1);
+    }
+    char piece[65536];
+    stamp();
+    for (int pass = 0; pass < 2; ++pass) {
+        off_t at = 0;
+        for (;;) {
+            const ssize_t count = ::pread(in, piece, sizeof piece, at);
+            if (count < 0) {
+                ::_exit(1);
+            }
+            const auto length = static_cast<std::uint32_t>(count);
+            send(&length, sizeof length);
+            if (count == 0) {
+                break;
+            }
+            send(piece, static_cast<std::size_t>(count));
+            at += count;
+        }
+        stamp();
+    }
+    ::_exit(0);
+}
+
+// The reader's output as it comes, up to the deadline.
+class ReaderOutput {
+public:
+    ReaderOutput(int in, Clock::time_point deadline) : in_(in), deadline_(deadline) {}
+
+    bool Take(void* into, std::size_t size) {
+        auto* at = static_cast<char*>(into);
+        while (size > 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+            pollfd readable{in_, POLLIN, 0};
+            if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) <= 0) {
+                return false;
+            }
+            const ssize_t count = ::read(in_, at, size);
+            if (count <= 0) {
+                return false; // the reader ended before its output did
+            }
+            at += count;
+            size -= static_cast<std::size_t>(count);
+        }
+        return true;
+    }
+
+    // One pass of pieces: appended to `bytes`, or compared with them.
+    bool Pass(QByteArray& bytes, bool compare) {
+        qsizetype at = 0;
+        std::array<char, 65536> piece{};
+        for (;;) {
+            std::uint32_t length = 0;
+            if (!Take(&length, sizeof length) || length > piece.size()) {
+                return false;
+            }
+            if (length == 0) {
+                return !compare || at == bytes.size();
+            }
+            if (!Take(piece.data(), length) || at + length > kLargestPicture) {
+                return false;
+            }
+            if (compare) {
+                if (at + length > bytes.size() || std::memcmp(bytes.constData() + at, piece.data(), length) != 0) {
+                    return false;
+                }
+            } else {
+                bytes.append(piece.data(), length);
+            }
+            at += length;
+        }
+    }
+
+private:
+    int in_;
+    Clock::time_point deadline_;
+};
+
+enum class Reading { Done, Changed, Failed };
+
+Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, std::atomic<int>& lastReader,
+                 QByteArray& bytes) {
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return Reading::Failed;
+    }
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        ::close(pipeEnds[0]);
+        BeTheReader(file.c_str(), pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    if (reader < 0) {
+        ::close(pipeEnds[0]);
+        return Reading::Failed;
+    }
+    lastReader = reader;
+    ReaderOutput output(pipeEnds[0], deadline);
+    Stamp first{}, second{}, third{};
+    bytes.clear();
+    const bool whole =
+        output.Take(&first, sizeof first) && output.Pass(bytes, false) && output.Take(&second, sizeof second);
+    const bool same = whole && output.Pass(bytes, true) && output.Take(&third, sizeof third);
+    ::close(pipeEnds[0]);
+    ::kill(reader, SIGKILL); // one that is still reading stops at once, unless the mount holds it
+    if (!whole) {
+        return Reading::Failed;
+    }
+    return same && first == second && second == third ? Reading::Done : Reading::Changed;
+}
+
 #else
-std::optional<QByteArray> ReadRegularFile(const std::filesystem::path& file) {
+
+std::optional<QByteArray> ReadOnce(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     QByteArray bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
         if (bytes.size() + in.gcount() > kLargestPicture) {
             return std::nullopt;
         }
-        bytes.append(chunk, static_cast<qsizetype>(in.gcount()));
+        bytes.append(piece, static_cast<qsizetype>(in.gcount()));
     }
     return in.eof() ? std::optional<QByteArray>(bytes) : std::nullopt;
 }
-#endif
 
-// What the reading thread hands back; it outlives the wait when the file system stalls. The thread wakes the
-// waiting loop, if it still waits, under the same lock under which the loop stops waiting.
-struct Reading {
-    std::mutex mutex;
-    std::optional<QByteArray> bytes;
-    QEventLoop* waiting = nullptr;
-};
+#endif
 
 } // namespace
 
-std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file) {
-    auto reading = std::make_shared<Reading>();
-    QEventLoop loop;
-    reading->waiting = &loop;
-    std::thread([reading, file] {
-        std::optional<QByteArray> bytes = ReadRegularFile(file);
-        const std::lock_guard lock(reading->mutex);
-        reading->bytes = std::move(bytes);
-        if (reading->waiting != nullptr) {
-            QMetaObject::invokeMethod(reading->waiting, &QEventLoop::quit, Qt::QueuedConnection);
-        }
-    }).detach();
+#ifndef _WIN32
 
-    // The window keeps painting and answering the desktop meanwhile; the player's input waits for the answer.
-    QTimer::singleShot(kLongestWaitMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const std::lock_guard lock(reading->mutex);
-    reading->waiting = nullptr; // a read that ends later wakes nobody and its bytes are dropped
-    return std::move(reading->bytes);
+bool PictureReader::Gone() {
+    const int reader = reader_;
+    if (reader != 0 && ::waitpid(reader, nullptr, WNOHANG) != 0) {
+        reader_ = 0; // reaped, or never ours to reap
+    }
+    return reader_ == 0;
 }
+
+std::optional<QByteArray> PictureReader::Read(const std::filesystem::path& file, Clock::time_point deadline) {
+    QByteArray bytes;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        switch (ReadOnce(file, deadline, reader_, bytes)) {
+        case Reading::Done:
+            return bytes;
+        case Reading::Failed:
+            return std::nullopt;
+        case Reading::Changed:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+#else
+
+bool PictureReader::Gone() {
+    return true; // read on the caller's thread, which ends by itself
+}
+
+// Two reads that agree, and the same write time around them.
+std::optional<QByteArray> PictureReader::Read(const std::filesystem::path& file, Clock::time_point deadline) {
+    for (int reading = 0; reading < kReadings && Clock::now() < deadline; ++reading) {
+        std::error_code error;
+        const auto before = std::filesystem::last_write_time(file, error);
+        const std::optional<QByteArray> first = ReadOnce(file);
+        const std::optional<QByteArray> second = ReadOnce(file);
+        if (!first.has_value() || !second.has_value()) {
+            return std::nullopt;
+        }
+        if (*first == *second && std::filesystem::last_write_time(file, error) == before) {
+            return first;
+        }
+    }
+    return std::nullopt;
+}
+
+#endif
 
 } // namespace window

@@ -12,8 +12,7 @@
 #include "window/kept_input.h"
 #include "window/menus.h"
 #include "window/message_box.h"
-#include "window/picture_file.h"
-#include "window/whole_picture.h"
+#include "window/picture_loader.h"
 
 #include <QCompleter>
 #include <QCoreApplication>
@@ -46,7 +45,7 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 deduces no aggre
 
 ZiZore::ZiZore(QWidget* parent)
     : QMainWindow(parent), background_(new BackgroundWidget(this)), keptInput_(new KeptInput(this)),
-      routes_(std::make_unique<ControlRoutes>(form_, this)) {
+      pictures_(std::make_unique<PictureLoader>()), routes_(std::make_unique<ControlRoutes>(form_, this)) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");
     setWindowIcon(QPixmap::fromImage(BuiltInPicture(":/icon.bmp")));
@@ -157,13 +156,9 @@ void ZiZore::ClearPicture() {
 // Read afresh at every switch-on: a file changed since, even to the same size and time, shows as it is now.
 bool ZiZore::LoadPicture(const std::filesystem::path& file) {
     keptInput_->StartKeeping();
-    const std::optional<QByteArray> bytes = ReadPictureFile(file);
+    const QImage picture = pictures_->Load(file, QSize(kClientWidth, kClientHeight));
     keptInput_->StopKeeping();
     QTimer::singleShot(0, keptInput_, &KeptInput::HandOn); // once the command has ended, unless a box is up then
-    if (!bytes.has_value()) {
-        return false;
-    }
-    const QImage picture = DecodeWholePicture(*bytes);
     if (picture.isNull()) {
         return false;
     }

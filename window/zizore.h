@@ -16,6 +16,7 @@ namespace window {
 class BackgroundWidget;
 class ControlRoutes;
 class KeptInput;
+class PictureLoader;
 
 // The calculator's one window. It lays out the controls, shows what the form logic writes, and turns every
 // click, key, leave and menu choice into a call of the form's handler for it.
@@ -44,6 +45,7 @@ private:
 
     BackgroundWidget* background_;
     KeptInput* keptInput_;
+    std::unique_ptr<PictureLoader> pictures_;
     std::array<FormWidget, form::kControlCount> controls_;
     form::CalculatorForm form_{*this};
     // Owned here rather than by the window, so that it goes before the form it calls: the window's children go

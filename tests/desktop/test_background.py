@@ -4,7 +4,6 @@
 import os
 import struct
 import unittest
-import zlib
 
 from bitmap import read_bitmap
 from calculator import DesktopTest, pyatspi
@@ -15,15 +14,15 @@ MISSING_TEXT = "File not found : MRB_Bck1.bmp\nThe background file must be in sa
 MISSING_TITLE = "**Deferred Error **"
 
 
-def translucent_png(width, height, rgba):
-    """A PNG of one colour with the given opacity."""
-    raw = b"".join(b"\0" + bytes(rgba) * width for _ in range(height))
-
-    def chunk(kind, payload):
-        return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+def translucent_bitmap(width, height, rgba):
+    """A 32-bit bitmap of one colour with the given opacity, its alpha mask in a version 4 header."""
+    red, green, blue, alpha = rgba
+    pixels = bytes((blue, green, red, alpha)) * (width * height)
+    masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    info = (struct.pack("<IiiHHIIiiII", 108, width, height, 1, 32, 3, len(pixels), 2835, 2835, 0, 0) + masks
+            + struct.pack("<I", 0x73524742) + bytes(48))  # sRGB: no end points, no gamma
+    offset = 14 + len(info)
+    return b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + info + pixels
 
 
 def strip_of(picture):
@@ -92,7 +91,7 @@ class BackgroundToggle(DesktopTest):
 
     # A translucent picture is drawn over black once: the repaints beneath a hovered button build nothing up.
     def test_translucent_picture_stays_as_first_drawn(self):
-        self.calc = self.start(self.copy_program(background=translucent_png(500, 250, (10, 200, 30, 128))))
+        self.calc = self.start(self.copy_program(background=translucent_bitmap(500, 250, (10, 200, 30, 128))))
         self.toggle()
         self.toggle()
         self.assertTrue(self.calc.no_box(), "the translucent picture was refused")

@@ -38,8 +38,10 @@ class SlowRead(DesktopTest):
 
     @staticmethod
     def unmount(server, mountpoint):
-        if subprocess.run(["fusermount", "-u", mountpoint], stderr=subprocess.DEVNULL).returncode != 0:
-            subprocess.run(["umount", mountpoint], stderr=subprocess.DEVNULL)
+        # A reader the program left behind holds the folder until the read it waits for comes back.
+        wait_for(lambda: subprocess.run(["fusermount", "-u", mountpoint], stderr=subprocess.DEVNULL).returncode == 0
+                 or subprocess.run(["umount", mountpoint], stderr=subprocess.DEVNULL).returncode == 0,
+                 "the slow folder stayed busy")
         server.wait()
 
     def switch_on_slowly(self):

@@ -39,6 +39,7 @@ enum class Unusable {
     CutRle8,
     CutRle4,
     CutPng,
+    WholePng,
     CutJpeg,
     CutXbm,
     WholeJpeg,
@@ -129,8 +130,9 @@ bool MakeUnusable(Unusable kind, const QString& path) {
         return WriteFirstHalf(path, FilledPicture("JPG"));
     case Unusable::CutXbm:
         return WriteFirstHalf(path, FilledPicture("XBM"));
-    case Unusable::WholeJpeg: {
-        const QByteArray whole = FilledPicture("JPG");
+    case Unusable::WholeJpeg:
+    case Unusable::WholePng: {
+        const QByteArray whole = FilledPicture(kind == Unusable::WholePng ? "PNG" : "JPG");
         return !whole.isEmpty() && WriteFile(path, whole);
     }
     case Unusable::HugeClaim: {
@@ -275,8 +277,9 @@ private slots:
         QTest::newRow("PNG cut to its first half") << int(Unusable::CutPng);
         QTest::newRow("JPEG cut to its first half") << int(Unusable::CutJpeg);
         QTest::newRow("XBM cut to its first half") << int(Unusable::CutXbm);
-        // Only formats whose completeness can be told are taken.
+        // Only bitmaps are taken, even whole pictures of other formats.
         QTest::newRow("whole JPEG") << int(Unusable::WholeJpeg);
+        QTest::newRow("whole PNG") << int(Unusable::WholePng);
         QTest::newRow("header claims 5000 by 5000 in 4 KB") << int(Unusable::HugeClaim);
         QTest::newRow("named pipe") << int(Unusable::Pipe);
         QTest::newRow("link to a device that never ends") << int(Unusable::EndlessDevice);
@@ -318,16 +321,6 @@ private slots:
     void runLengthBitmapsServe() {
         QFETCH(int, bits);
         QVERIFY(WriteFile(BesideTheProgram(), RunLengthBitmap(bits, QColor(200, 10, 30))));
-        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
-        toggle->trigger();
-        ShownBox shown;
-        QVERIFY(!AnswerBox([&] { toggle->trigger(); }, shown));
-        QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(200, 10, 30));
-    }
-
-    // Formats other than bitmaps that Qt reads still serve.
-    void pngNamedAsTheBitmapServes() {
-        QVERIFY(SaveFilledPicture({500, 250}, QColor(200, 10, 30), "PNG"));
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
         ShownBox shown;

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "window/picture_loader.h"
+
+#include "window/background_picture.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <mutex>
+#include <thread>
+
+namespace window {
+namespace {
+
+// Decoding the shown part of a picture takes milliseconds; this is room for a loaded machine.
+constexpr int kLongestDecodeMs = 500;
+
+} // namespace
+
+// What the loading thread hands back; it outlives the wait when the file system stalls. The thread wakes the
+// waiting loop, if it still waits, under the same lock under which the loop stops waiting.
+struct PictureLoader::Job {
+    std::mutex mutex;
+    QImage picture;
+    bool done = false;
+    QEventLoop* waiting = nullptr;
+};
+
+PictureLoader::PictureLoader() : reader_(std::make_shared<PictureReader>()) {}
+
+QImage PictureLoader::Load(const std::filesystem::path& file, QSize shown) {
+    if (last_ != nullptr) {
+        const std::lock_guard lock(last_->mutex);
+        if (!last_->done) {
+            return {};
+        }
+    }
+    if (!reader_->Gone()) {
+        return {};
+    }
+    auto job = std::make_shared<Job>();
+    last_ = job;
+    QEventLoop loop;
+    job->waiting = &loop;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestReadMs);
+    std::thread([job, reader = reader_, file, shown, deadline] {
+        const std::optional<QByteArray> bytes = reader->Read(file, deadline);
+        QImage picture = bytes.has_value() ? DecodeBackground(*bytes, shown) : QImage();
+        const std::lock_guard lock(job->mutex);
+        job->picture = std::move(picture);
+        job->done = true;
+        if (job->waiting != nullptr) {
+            QMetaObject::invokeMethod(job->waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+    }).detach();
+
+    QTimer::singleShot(kLongestReadMs + kLongestDecodeMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const std::lock_guard lock(job->mutex);
+    job->waiting = nullptr; // a load that ends later wakes nobody, and its picture is dropped
+    return job->done ? job->picture : QImage();
+}
+
+} // namespace window
