@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: MIT
 """A folder whose picture file reads slowly, as on a stalling network mount: a FUSE file system that serves the
-files of another folder read-only and waits before every read of MRB_Bck1.bmp.
+files of another folder read-only and waits before every read of MRB_Bck1.bmp: DELAY seconds, or for good when
+DELAY is "forever", as a mount whose server has hung.
 
     python3 slow_files.py SOURCE DELAY MOUNTPOINT"""
 
 import errno
 import os
 import sys
+import threading
 import time
 
 import fuse
@@ -34,6 +36,8 @@ class SlowFiles(fuse.Fuse):
 
     def read(self, path, size, offset):
         if os.path.basename(path) == "MRB_Bck1.bmp":
+            if self.delay is None:
+                threading.Event().wait()
             time.sleep(self.delay)
         with open(self.source + path, "rb") as source:
             source.seek(offset)
@@ -43,6 +47,6 @@ class SlowFiles(fuse.Fuse):
 if __name__ == "__main__":
     source, delay, mountpoint = sys.argv[1:4]
     # In the foreground, one request at a time, as the test that starts it expects.
-    files = SlowFiles(source, float(delay), dash_s_do="setsingle")
+    files = SlowFiles(source, None if delay == "forever" else float(delay), dash_s_do="setsingle")
     files.parse(["slow_files", "-f", "-s", mountpoint], errex=1)
     files.main()

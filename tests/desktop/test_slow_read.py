@@ -6,14 +6,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from calculator import DesktopTest, program_under_test
+from test_hostile_pictures import resident_kb
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 # The window waits 2 s for a read: a delay past that makes it give up and show the message.
-STALLED, SLOW = 3.0, 0.3
+STALLED, SLOW, HUNG = 3.0, 0.3, "forever"
 
 
 class SlowRead(DesktopTest):
@@ -38,11 +40,12 @@ class SlowRead(DesktopTest):
 
     @staticmethod
     def unmount(server, mountpoint):
-        # A reader the program left behind holds the folder until the read it waits for comes back.
+        # The server goes first: with it go the reads it holds, and the reader the program left waiting on one.
+        server.kill()
+        server.wait()
         wait_for(lambda: subprocess.run(["fusermount", "-u", mountpoint], stderr=subprocess.DEVNULL).returncode == 0
                  or subprocess.run(["umount", mountpoint], stderr=subprocess.DEVNULL).returncode == 0,
                  "the slow folder stayed busy")
-        server.wait()
 
     def switch_on_slowly(self):
         self.calc.key("ctrl+b", "ctrl+b")  # off, then on: the file is read
@@ -77,6 +80,42 @@ class SlowRead(DesktopTest):
                 end()
                 self.answer_the_message()
                 self.assertTrue(self.calc.ended(), f"{way} during the read did not end the program")
+
+
+    # On a mount that never answers, the first switch-on gives up after its wait and leaves one reader stuck there;
+    # every later one gets the message at once and starts none, and the program still ends at once.
+    def test_a_hung_mount_holds_up_neither_the_window_nor_the_end(self):
+        self.start_from_slow_folder(HUNG)
+        usual = resident_kb(self.calc.process.pid)
+        self.switch_on_slowly()
+        self.answer_the_message()
+        for _ in range(10):
+            started = time.monotonic()
+            self.switch_on_slowly()
+            self.calc.box()
+            self.assertLess(time.monotonic() - started, 1.0, "a switch-on waited on the hung mount again")
+            self.answer_the_message()
+        self.assertLessEqual(len(living_children(self.calc.process.pid)), 1, "readers piled up on the hung mount")
+        grown = resident_kb(self.calc.process.pid) - usual
+        self.assertLess(grown, 10 * 1024, f"switch-ons on the hung mount kept {grown} KB more")
+        started = time.monotonic()
+        self.calc.click("cmdExit")
+        self.assertTrue(self.calc.ended(), "the program did not end")
+        self.assertLess(time.monotonic() - started, 2.0, "ending the program waited on the hung mount")
+
+
+def living_children(pid):
+    children = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == pid and fields[0] != "Z":
+                children.append(int(entry))
+    return children
 
 
 if __name__ == "__main__":

@@ -1,0 +1,184 @@
+# SPDX-License-Identifier: MIT
+"""Background files that cost far more than their size says, pictures cut short in other formats, and a file
+rewritten while it is read: the window answers throughout, its memory stays near its usual, and it shows a whole
+picture or the message, never a mix."""
+
+import os
+import struct
+import threading
+import time
+import unittest
+import zlib
+
+from calculator import DesktopTest
+from test_background import MISSING_TEXT, MISSING_TITLE
+from test_hostile_clipboard import ANSWER_S
+from xserver import wait_for
+
+MEMORY_KB = 10 * 1024  # how far memory may stray from the usual
+
+
+def resident_kb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise AssertionError("no memory figure for the program")
+
+
+def png_bomb(side):
+    """A PNG of side by side black pixels, which compresses to a thousandth of what it decodes to."""
+    def chunk(kind, payload):
+        return struct.pack(">I", len(payload)) + kind + payload + struct.pack(">I", zlib.crc32(kind + payload))
+    packer = zlib.compressobj(9)
+    row = b"\0" * (1 + 3 * side)
+    data = b"".join(packer.compress(row) for _ in range(side)) + packer.flush()
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
+
+
+def bitmap_headers(width, height, bits, compression, colours, pixel_bytes):
+    offset = 14 + 40 + 4 * colours
+    return (b"BM" + struct.pack("<IHHI", offset + pixel_bytes, 0, 0, offset)
+            + struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression, pixel_bytes, 2835, 2835,
+                          colours, 0))
+
+
+def rle_bomb():
+    """Two kilobytes that claim 5000 by 5000 pixels: the runs jump up to the top 250 rows and fill those."""
+    pixels = b"\x00\x02\x00\xfa" * 19 + b"\xfa\x01\xfa\x01\x00\x00" * 250 + b"\x00\x01"
+    palette = b"\x00\x00\x00\x00" + b"\x1e\xc8\x0a\x00" + bytes(4 * 254)
+    return bitmap_headers(5000, 5000, 8, 1, 256, len(pixels)) + palette + pixels
+
+
+def large_bitmap(width, height):
+    """A whole 24-bit bitmap of one colour, as large as the loader takes."""
+    row = b"\x1e\xc8\x0a" * width + bytes((-3 * width) % 4)
+    return bitmap_headers(width, height, 24, 0, 0, len(row) * height) + row * height
+
+
+def filled_bitmap(colour):
+    """A 500 by 250 24-bit bitmap of one colour."""
+    red, green, blue = colour
+    return large_bitmap(500, 250).replace(b"\x1e\xc8\x0a", bytes((blue, green, red)))
+
+
+def xbm_cut():
+    lines = ["#define p_width 500", "#define p_height 250", "static char p_bits[] = {"]
+    lines += ["0xff," * 63 for _ in range(250)]
+    return "\n".join(lines).encode()[:4000]  # cut well before its closing brace
+
+
+def gif_cut():
+    """A GIF of one colour, its pixel data cut off: each code stands alone after a clear code."""
+    body = bytearray()
+    for _ in range(500 * 250 // 126):
+        codes = [256] + [1] * 126  # clear, then colour 1 as 9-bit codes
+        bits = 0
+        value = 0
+        for code in codes:
+            value |= code << bits
+            bits += 9
+        body += value.to_bytes((bits + 7) // 8, "little")
+    blocks = b"".join(bytes([min(255, len(body) - at)]) + body[at:at + 255] for at in range(0, len(body), 255))
+    whole = (b"GIF89a" + struct.pack("<HHBBB", 500, 250, 0x80, 0, 0) + b"\0\0\0\x1e\xc8\x0a"
+             + b"," + struct.pack("<HHHHB", 0, 0, 500, 250, 0) + b"\x08" + blocks + b"\0;")
+    return whole[:len(whole) // 2]
+
+
+class HostilePictures(DesktopTest):
+    def setUp(self):
+        pass  # each test starts the program where its file is
+
+    def toggle(self):
+        self.calc.key("ctrl+b")
+
+    def answer_message(self):
+        box = self.calc.box()
+        self.assertEqual((box.title, box.text), (MISSING_TITLE, MISSING_TEXT))
+        self.calc.key("Return")
+        wait_for(self.calc.no_box, "the message did not close")
+        self.calc.give_keyboard()
+
+    def switch_on_watched(self, what):
+        """Switches the background off and on while the window is pinged; the slowest answer, in seconds."""
+        self.toggle()
+        slowest = 0.0
+        self.calc.xdotool("key", "ctrl+b")
+        deadline = time.monotonic() + 1.5
+        while time.monotonic() < deadline:
+            started = time.monotonic()
+            self.calc.settle()
+            slowest = max(slowest, time.monotonic() - started)
+        self.assertLess(slowest, ANSWER_S, f"the window froze over {what}")
+        return slowest
+
+    def test_bombs_cost_only_what_is_shown(self):
+        # (what, bytes, refused)
+        bombs = [("a PNG of 5790 by 5790 pixels", png_bomb(5790), True),
+                 ("an RLE bitmap of two kilobytes claiming 5000 by 5000", rle_bomb(), False),
+                 ("a 62 MB bitmap", large_bitmap(4096, 5000), False)]
+        for what, data, refused in bombs:
+            with self.subTest(what=what):
+                self.calc = self.start(self.copy_program(background=data))
+                usual = resident_kb(self.calc.process.pid)
+                self.switch_on_watched(what)
+                if refused:
+                    self.answer_message()
+                else:
+                    self.assertTrue(self.calc.no_box(), f"{what} was refused")
+                    self.assertEqual(self.calc.picture_strip()[0][0], (10, 200, 30), f"{what} is not shown")
+                grown = resident_kb(self.calc.process.pid) - usual
+                self.assertLess(grown, MEMORY_KB, f"{what} kept {grown} KB more")
+                self.calc.close()
+
+    def test_other_formats_cut_short_get_the_message(self):
+        for what, data in (("GIF", gif_cut()), ("XBM", xbm_cut())):
+            with self.subTest(format=what):
+                self.calc = self.start(self.copy_program(background=data))
+                self.toggle()
+                self.toggle()
+                self.answer_message()
+                self.calc.close()
+
+    # Another program rewrites the file in place, slowly, over and over, between two pictures of one colour each.
+    def test_a_file_rewritten_while_read_is_never_shown_mixed(self):
+        red, green = (200, 10, 30), (10, 200, 30)
+        pictures = [filled_bitmap(red), filled_bitmap(green)]
+        program = self.copy_program(background=pictures[0])
+        path = os.path.join(os.path.dirname(program), "MRB_Bck1.bmp")
+        stop = threading.Event()
+
+        def rewrite():
+            turn = 0
+            with open(path, "r+b", buffering=0) as file:
+                while not stop.is_set():
+                    turn ^= 1
+                    data = pictures[turn]
+                    for at in range(0, len(data), 16384):
+                        file.seek(at)
+                        file.write(data[at:at + 16384])
+                        time.sleep(0.001)
+                    time.sleep(0.02)
+
+        writer = threading.Thread(target=rewrite)
+        self.calc = self.start(program)
+        writer.start()
+        self.addCleanup(writer.join)
+        self.addCleanup(stop.set)
+        shown = 0
+        for _ in range(30):
+            self.toggle()
+            self.toggle()
+            if not self.calc.no_box():
+                self.answer_message()
+                continue
+            strip = self.calc.picture_strip()
+            colours = {pixel for row in strip for pixel in row}
+            self.assertIn(colours, ({red}, {green}), "the window showed a mix of the old and the new picture")
+            shown += 1
+        self.assertGreater(shown, 0, "no reading between the rewrites was ever shown")
+
+
+if __name__ == "__main__":
+    unittest.main()
