@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "battle/field_limits.h"
-#include "battle/number_text.h"
-#include "battle/outcome.h"
-#include "battle/races.h"
-#include "battle/rounding.h"
 #include "form/calculator_form.h"
+#include "rule_model.h"
 #include "support/memory_view.h"
+#include "support/reference_number.h"
 #include "support/written_text.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <map>
 #include <string>
@@ -30,60 +30,102 @@ constexpr std::array<const char*, 3> kMessages = {
     "Getting into a bit of a rut here or what ;-)",
 };
 
-// What each handler must leave in the window, worked out afresh from the texts it found there.
+// A text that reads as the number wanted, to the fifteen digits the program writes.
+bool ReadsAs(std::string_view text, double wanted) {
+    const std::string number(text);
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    return end != number.c_str() && std::abs(value - wanted) <= 1e-14 * std::max(1.0, std::abs(wanted));
+}
+
+// What each handler must leave in the window, worked out afresh by the rule model from the texts it found there:
+// exact texts, and for the numbers the program writes, the values they must read as.
 class Expectation {
 public:
     using Texts = std::map<Control, std::string>;
+    using Test = std::function<bool(std::string_view)>;
 
-    explicit Expectation(const Texts& found) : texts(found) {}
+    explicit Expectation(const Texts& found) : texts_(found) {}
 
-    void Load() {
-        texts[Control::txtDefClans] = texts[Control::txtMaxDps] = texts[Control::txtAttClans] = "0";
-        texts[Control::cboDefRatio] = texts[Control::cboAttRatio] = "1";
-    }
-    void Result(int& messageCount) {
-        const battle::BattleRecord record = Record();
-        for (const battle::BattleIndex checked :
-             {battle::kDefClans, battle::kAttClans, battle::kDefRatio, battle::kAttRatio}) {
-            if (battle::Int(record[checked]) <= 0) {
-                texts[Control::TxtResult] = kMessages[static_cast<std::size_t>(messageCount)];
-                messageCount = (messageCount + 1) % 3;
-                return;
+    bool Holds(const Texts& shown) const {
+        for (const auto& [control, text] : shown) {
+            const auto test = tests_.find(control);
+            if (test != tests_.end() ? !test->second(text) : text != texts_.at(control)) {
+                return false;
             }
         }
-        const battle::Outcome outcome = battle::Simulate(record);
-        texts[Control::TxtResult] = (outcome.defenderHolds ? "DEFENDING: " + texts[Control::cboRaceDef]
-                                                           : "ATTACKING: " + texts[Control::cboRaceAtt]) +
-                                    " win with " + battle::SignedNumberText(outcome.survivors) +
-                                    " clans surviving the battle";
+        return true;
+    }
+
+    void Load() {
+        texts_[Control::txtDefClans] = texts_[Control::txtMaxDps] = texts_[Control::txtAttClans] = "0";
+        texts_[Control::cboDefRatio] = texts_[Control::cboAttRatio] = "1";
+    }
+    void Result(int& messageCount) {
+        const rule_model::Battle battle = Battle();
+        if (!rule_model::Complete(battle)) {
+            texts_[Control::TxtResult] = kMessages[static_cast<std::size_t>(messageCount)];
+            messageCount = (messageCount + 1) % 3;
+            return;
+        }
+        const rule_model::Outcome outcome = rule_model::Fight(battle);
+        const std::string winner = outcome.defenderHolds ? "DEFENDING: " + texts_[Control::cboRaceDef]
+                                                         : "ATTACKING: " + texts_[Control::cboRaceAtt];
+        tests_[Control::TxtResult] = [winner, survivors = outcome.survivors](std::string_view line) {
+            const std::string_view middle = " win with ";
+            const std::string_view tail = " clans surviving the battle";
+            if (!line.starts_with(winner) || !line.substr(winner.size()).starts_with(middle) || !line.ends_with(tail) ||
+                line.size() < winner.size() + middle.size() + tail.size()) {
+                return false;
+            }
+            const std::string_view count =
+                line.substr(winner.size() + middle.size(), line.size() - winner.size() - middle.size() - tail.size());
+            return count.size() > 1 && count[0] == (survivors < 0 ? '-' : ' ') && ReadsAs(count, survivors);
+        };
         messageCount = 0;
     }
-    void Required() { texts[Control::txtAttClans] = battle::PlainNumberText(battle::FindRequiredAttackers(Record())); }
-    void Hold(Control field, const battle::FieldLimit& limit) {
-        if (battle::IsOutOfBound(limit, battle::ReadNumber(texts[field]))) {
-            texts[field] = limit.text;
+    // The fewest attackers that win: the number written wins, and one fewer does not, unless the search started
+    // at it. Past fifteen digits the written number is rounded, and only its form is checked.
+    void Required() {
+        tests_[Control::txtAttClans] = [battle = Battle()](std::string_view text) {
+            const std::string number(text);
+            const double attackers = std::strtod(number.c_str(), nullptr);
+            if (!testing_support::IsPlainCount(text) && attackers < 1e15) {
+                return false;
+            }
+            return attackers >= 1e15 ||
+                   (rule_model::AttackersWin(battle, attackers) &&
+                    (attackers == rule_model::SearchStart(battle) || !rule_model::AttackersWin(battle, attackers - 1)));
+        };
+    }
+    void Hold(Control field, rule_model::Field kind) {
+        if (const std::optional<std::string> bound = rule_model::BoundText(kind, texts_[field])) {
+            texts_[field] = *bound;
         }
     }
     void LeaveDefClans() {
-        if (texts[Control::txtDefClans].empty()) {
-            texts[Control::txtDefClans] = "0";
+        if (texts_[Control::txtDefClans].empty()) {
+            texts_[Control::txtDefClans] = "0";
         }
-        Hold(Control::txtDefClans, battle::kClansLimit);
-        const double clans = battle::ReadNumber(texts[Control::txtDefClans]);
-        texts[Control::txtMaxDps] = clans <= 0 ? "0" : battle::PlainNumberText(battle::PostCeiling(clans));
+        Hold(Control::txtDefClans, rule_model::Field::Clans);
+        const double clans = testing_support::ReferenceNumber(texts_[Control::txtDefClans]);
+        tests_[Control::txtMaxDps] = [posts = rule_model::PostCeiling(clans)](std::string_view text) {
+            return ReadsAs(text, posts);
+        };
     }
-    void Race(Control race, Control ratio, battle::Side side) {
-        texts[ratio] = std::to_string(battle::RaceRatioDefaults(side, texts[race]));
+    void Race(Control race, Control ratio, bool defence) {
+        texts_[ratio] = std::to_string(rule_model::RaceRatio(defence, texts_[race]));
     }
-
-    Texts texts;
 
 private:
-    battle::BattleRecord Record() {
-        return {battle::ReadNumber(texts[Control::txtMaxDps]), battle::ReadNumber(texts[Control::txtDefClans]),
-                battle::ReadNumber(texts[Control::txtAttClans]), battle::ReadNumber(texts[Control::cboDefRatio]),
-                battle::ReadNumber(texts[Control::cboAttRatio])};
+    rule_model::Battle Battle() {
+        return rule_model::ReadBattle(texts_[Control::txtMaxDps], texts_[Control::txtDefClans],
+                                      texts_[Control::txtAttClans], texts_[Control::cboDefRatio],
+                                      texts_[Control::cboAttRatio]);
     }
+
+    Texts texts_;
+    std::map<Control, Test> tests_;
 };
 
 struct Command {
@@ -98,28 +140,36 @@ const std::array<Command, 16> kCommands = {{
     {&CalculatorForm::cmdExit_Click, [](Expectation&, int&) {}},
     {&CalculatorForm::Exit_Click, [](Expectation&, int&) {}},
     {&CalculatorForm::txtMaxDps_LostFocus,
-     [](Expectation& e, int&) { e.Hold(Control::txtMaxDps, battle::kPostsLimit); }},
+     [](Expectation& e, int&) { e.Hold(Control::txtMaxDps, rule_model::Field::Posts); }},
     {&CalculatorForm::txtDefClans_LostFocus, [](Expectation& e, int&) { e.LeaveDefClans(); }},
     {&CalculatorForm::txtAttClans_LostFocus,
-     [](Expectation& e, int&) { e.Hold(Control::txtAttClans, battle::kClansLimit); }},
+     [](Expectation& e, int&) { e.Hold(Control::txtAttClans, rule_model::Field::Clans); }},
     {&CalculatorForm::cboDefRatio_LostFocus,
-     [](Expectation& e, int&) { e.Hold(Control::cboDefRatio, battle::kRatioLimit); }},
+     [](Expectation& e, int&) { e.Hold(Control::cboDefRatio, rule_model::Field::Ratio); }},
     {&CalculatorForm::cboAttRatio_LostFocus,
-     [](Expectation& e, int&) { e.Hold(Control::cboAttRatio, battle::kRatioLimit); }},
+     [](Expectation& e, int&) { e.Hold(Control::cboAttRatio, rule_model::Field::Ratio); }},
     {&CalculatorForm::cboRaceDef_Click,
-     [](Expectation& e, int&) { e.Race(Control::cboRaceDef, Control::cboDefRatio, battle::Side::Defence); }},
+     [](Expectation& e, int&) { e.Race(Control::cboRaceDef, Control::cboDefRatio, true); }},
     {&CalculatorForm::cboRaceAtt_Click,
-     [](Expectation& e, int&) { e.Race(Control::cboRaceAtt, Control::cboAttRatio, battle::Side::Attack); }},
+     [](Expectation& e, int&) { e.Race(Control::cboRaceAtt, Control::cboAttRatio, false); }},
     {&CalculatorForm::Howto_Click, [](Expectation&, int&) {}},
     {&CalculatorForm::About_Click, [](Expectation&, int&) {}},
     {&CalculatorForm::Background_Toggle_Click, [](Expectation&, int&) {}},
     {&CalculatorForm::Background_Toggle_Click, [](Expectation&, int&) {}},
 }};
 
-using KeyHandler = void (CalculatorForm::*)(char32_t&);
-constexpr std::array<KeyHandler, 5> kKeyHandlers = {
-    &CalculatorForm::txtMaxDps_KeyPress, &CalculatorForm::txtDefClans_KeyPress, &CalculatorForm::txtAttClans_KeyPress,
-    &CalculatorForm::cboDefRatio_KeyPress, &CalculatorForm::cboAttRatio_KeyPress};
+struct KeyRule {
+    void (CalculatorForm::*handler)(char32_t&);
+    Control field;
+    rule_model::Field kind;
+};
+constexpr std::array<KeyRule, 5> kKeyRules = {{
+    {&CalculatorForm::txtMaxDps_KeyPress, Control::txtMaxDps, rule_model::Field::Posts},
+    {&CalculatorForm::txtDefClans_KeyPress, Control::txtDefClans, rule_model::Field::Clans},
+    {&CalculatorForm::txtAttClans_KeyPress, Control::txtAttClans, rule_model::Field::Clans},
+    {&CalculatorForm::cboDefRatio_KeyPress, Control::cboDefRatio, rule_model::Field::Ratio},
+    {&CalculatorForm::cboAttRatio_KeyPress, Control::cboAttRatio, rule_model::Field::Ratio},
+}};
 
 // A pasted run of one digit, up to far past the largest double, with an optional sign and fraction: the
 // magnitudes that random text rarely reaches.
@@ -148,8 +198,8 @@ constexpr int kMostSteps = 64;
 } // namespace
 
 // Plays arbitrary sequences of pastes, typed keys, leaves and commands against the form, in any order and
-// with any text. After every step only sound values were written, and each handler left exactly what its rule
-// computes from the texts it read.
+// with any text. After every step only sound values were written, and each handler left what the rule model,
+// written apart from the code under test, computes from the texts it read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     testing_support::MemoryView view;
@@ -157,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalculatorForm form(view);
     int messageCount = 0;
     for (int step = 0; step < kMostSteps && input.remaining_bytes() > 0; ++step) {
-        switch (input.ConsumeIntegralInRange(0, 3)) {
+        switch (input.ConsumeIntegralInRange(0, 4)) {
         case 0:
             view.texts[input.PickValueInArray(kControls)] = input.ConsumeRandomLengthString();
             break;
@@ -165,18 +215,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             view.texts[input.PickValueInArray(kControls)] = LongNumber(input);
             break;
         case 2: {
-            const char32_t typed = input.ConsumeIntegral<char32_t>();
+            // Typed characters are mostly digits, so that fields fill up to their typing limits.
+            const char32_t typed = input.ConsumeBool() ? U'0' + input.ConsumeIntegralInRange<char32_t>(0, 9)
+                                                       : input.ConsumeIntegral<char32_t>();
+            const KeyRule& rule = input.PickValueInArray(kKeyRules);
             char32_t key = typed;
-            (form.*input.PickValueInArray(kKeyHandlers))(key);
-            Check(key == 0 || (key == typed && key >= U'0' && key <= U'9'));
+            (form.*rule.handler)(key);
+            const bool passes = rule_model::KeyPasses(rule.kind, view.texts[rule.field], typed);
+            Check(key == (passes ? typed : 0));
+            if (passes) {
+                view.texts[rule.field] += static_cast<char>(typed); // as the field takes it
+            }
             break;
         }
+        case 3: // the same text in two fields, as in a battle of equals
+            view.texts[input.PickValueInArray(kControls)] = view.texts[input.PickValueInArray(kControls)];
+            break;
         default: {
             const Command& command = input.PickValueInArray(kCommands);
             Expectation expected(view.texts);
             (form.*command.handler)();
             command.expect(expected, messageCount);
-            Check(view.texts == expected.texts);
+            Check(expected.Holds(view.texts));
             break;
         }
         }
