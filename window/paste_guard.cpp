@@ -14,8 +14,6 @@
 namespace window {
 namespace {
 
-constexpr char kEditorProperty[] = "mirebolt-paste-editor";
-
 bool HasPrimarySelection() {
     return QGuiApplication::clipboard()->supportsSelection();
 }
@@ -92,22 +90,25 @@ QMenu* EditMenu(Editor* editor, const std::function<void()>& paste) {
 PasteGuard::PasteGuard(QObject* parent) : QObject(parent), fetch_(this) {}
 
 void PasteGuard::Guard(QWidget* keys, QLineEdit* editor) {
-    for (QWidget* watched : {keys, static_cast<QWidget*>(editor)}) {
-        watched->setProperty(kEditorProperty, QVariant::fromValue<QObject*>(editor));
-        watched->installEventFilter(this);
-    }
+    Watch(keys, editor);
+    Watch(editor, editor);
 }
 
 void PasteGuard::Guard(ResultBox* box) {
-    for (QWidget* watched : {static_cast<QWidget*>(box), box->viewport()}) {
-        watched->setProperty(kEditorProperty, QVariant::fromValue<QObject*>(box));
-        watched->installEventFilter(this);
-    }
+    Watch(box, box);
+    Watch(box->viewport(), box);
 }
 
+void PasteGuard::Watch(QWidget* watched, QWidget* editor) {
+    editors_[watched] = editor;
+    watched->installEventFilter(this);
+    connect(watched, &QObject::destroyed, this, [this, watched] { editors_.erase(watched); });
+}
+
+// A box's text part goes before the box does, and the box still has events on its way out.
 bool PasteGuard::eventFilter(QObject* watched, QEvent* event) {
-    auto* editor = qobject_cast<QWidget*>(watched->property(kEditorProperty).value<QObject*>());
-    return editor != nullptr && Handle(editor, event);
+    const auto editor = editors_.find(watched);
+    return editor != editors_.end() && editor->second != nullptr && Handle(editor->second, event);
 }
 
 bool PasteGuard::Handle(QWidget* editor, QEvent* event) {

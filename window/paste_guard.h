@@ -4,6 +4,9 @@
 #include "window/selection_fetch.h"
 
 #include <QObject>
+#include <QPointer>
+
+#include <map>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,11 +35,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Watch(QWidget* watched, QWidget* editor);
     bool Handle(QWidget* editor, QEvent* event);
     void Paste(QWidget* editor, Selection which);
     void ShowMenu(QWidget* editor, const QPoint& where);
 
     SelectionFetch fetch_;
+    std::map<const QObject*, QPointer<QWidget>> editors_; // the editor each watched widget's events are for
 };
 
 } // namespace window

@@ -149,8 +149,7 @@ private:
 
 enum class Reading { Done, Changed, Failed };
 
-Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, std::atomic<int>& lastReader,
-                 QByteArray& bytes) {
+Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, QByteArray& bytes) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return Reading::Failed;
@@ -165,7 +164,6 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
         ::close(pipeEnds[0]);
         return Reading::Failed;
     }
-    lastReader = reader;
     ReaderOutput output(pipeEnds[0], deadline);
     Stamp first{}, second{}, third{};
     bytes.clear();
@@ -174,6 +172,7 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
     const bool same = whole && output.Pass(bytes, true) && output.Take(&third, sizeof third);
     ::close(pipeEnds[0]);
     ::kill(reader, SIGKILL); // one that is still reading stops at once, unless the mount holds it
+    ::waitpid(reader, nullptr, 0);
     if (!whole) {
         return Reading::Failed;
     }
@@ -205,18 +204,10 @@ std::optional<QByteArray> ReadOnce(const std::filesystem::path& file) {
 
 #ifndef _WIN32
 
-bool PictureReader::Gone() {
-    const int reader = reader_;
-    if (reader != 0 && ::waitpid(reader, nullptr, WNOHANG) != 0) {
-        reader_ = 0; // reaped, or never ours to reap
-    }
-    return reader_ == 0;
-}
-
-std::optional<QByteArray> PictureReader::Read(const std::filesystem::path& file, Clock::time_point deadline) {
+std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clock::time_point deadline) {
     QByteArray bytes;
     for (int reading = 0; reading < kReadings; ++reading) {
-        switch (ReadOnce(file, deadline, reader_, bytes)) {
+        switch (ReadOnce(file, deadline, bytes)) {
         case Reading::Done:
             return bytes;
         case Reading::Failed:
@@ -230,12 +221,8 @@ std::optional<QByteArray> PictureReader::Read(const std::filesystem::path& file,
 
 #else
 
-bool PictureReader::Gone() {
-    return true; // read on the caller's thread, which ends by itself
-}
-
 // Two reads that agree, and the same write time around them.
-std::optional<QByteArray> PictureReader::Read(const std::filesystem::path& file, Clock::time_point deadline) {
+std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clock::time_point deadline) {
     for (int reading = 0; reading < kReadings && Clock::now() < deadline; ++reading) {
         std::error_code error;
         const auto before = std::filesystem::last_write_time(file, error);

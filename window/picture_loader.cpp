@@ -2,6 +2,7 @@
 #include "window/picture_loader.h"
 
 #include "window/background_picture.h"
+#include "window/picture_file.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -26,8 +27,6 @@ struct PictureLoader::Job {
     QEventLoop* waiting = nullptr;
 };
 
-PictureLoader::PictureLoader() : reader_(std::make_shared<PictureReader>()) {}
-
 QImage PictureLoader::Load(const std::filesystem::path& file, QSize shown) {
     if (last_ != nullptr) {
         const std::lock_guard lock(last_->mutex);
@@ -35,16 +34,13 @@ QImage PictureLoader::Load(const std::filesystem::path& file, QSize shown) {
             return {};
         }
     }
-    if (!reader_->Gone()) {
-        return {};
-    }
     auto job = std::make_shared<Job>();
     last_ = job;
     QEventLoop loop;
     job->waiting = &loop;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestReadMs);
-    std::thread([job, reader = reader_, file, shown, deadline] {
-        const std::optional<QByteArray> bytes = reader->Read(file, deadline);
+    std::thread([job, file, shown, deadline] {
+        const std::optional<QByteArray> bytes = ReadPictureFile(file, deadline);
         QImage picture = bytes.has_value() ? DecodeBackground(*bytes, shown) : QImage();
         const std::lock_guard lock(job->mutex);
         job->picture = std::move(picture);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "window/picture_file.h"
-
 #include <QImage>
 #include <QSize>
 
@@ -13,13 +11,11 @@ namespace window {
 
 // Loads the background file on a thread of its own, reading and decoding alike, while the window goes on painting
 // and answering the desktop; the player's input waits for the answer, as it would for any command. One load at a
-// time: a switch-on while the last load, or its reader, is still stuck fails at once.
+// time: a switch-on while the last load is still stuck fails at once.
 class PictureLoader {
 public:
     // A stalled file system counts as no file after this long; a local file of a picture's size reads in far less.
     static constexpr int kLongestReadMs = 2000;
-
-    PictureLoader();
 
     // The part of the picture that is shown, or a null image when the file could not be had or holds none.
     QImage Load(const std::filesystem::path& file, QSize shown);
@@ -27,7 +23,6 @@ public:
 private:
     struct Job;
 
-    std::shared_ptr<PictureReader> reader_;
     std::shared_ptr<Job> last_;
 };
 
