@@ -6,8 +6,8 @@
     python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
 
-It prints "ready" once it holds the selection, "asked" at each request for text, and "sent N" each time the text it
-has sent in all grows to N bytes."""
+It prints "ready" once it holds the selection, "asked" at each request for the text (not for its formats), and
+"sent N" each time the text it has sent in all grows to N bytes."""
 
 import select
 import sys
@@ -47,7 +47,8 @@ class Owner:
     def handle(self, happened):
         if happened.type == X.SelectionRequest:
             if happened.target == self.atom["TARGETS"]:
-                self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], self.atom["UTF8_STRING"]])
+                if self.mode != "silent":
+                    self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], self.atom["UTF8_STRING"]])
                 return
             print("asked", flush=True)
             if self.mode == "late":

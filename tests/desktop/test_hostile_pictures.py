@@ -5,7 +5,8 @@ picture or the message, never a mix."""
 
 import os
 import struct
-import threading
+import subprocess
+import sys
 import time
 import unittest
 import zlib
@@ -141,43 +142,47 @@ class HostilePictures(DesktopTest):
                 self.answer_message()
                 self.calc.close()
 
-    # Another program rewrites the file in place, slowly, over and over, between two pictures of one colour each.
+    # Another program rewrites the file in place, row by row, over and over, between two pictures of one colour.
     def test_a_file_rewritten_while_read_is_never_shown_mixed(self):
         red, green = (200, 10, 30), (10, 200, 30)
-        pictures = [filled_bitmap(red), filled_bitmap(green)]
-        program = self.copy_program(background=pictures[0])
+        program = self.copy_program(background=filled_bitmap(red))
         path = os.path.join(os.path.dirname(program), "MRB_Bck1.bmp")
-        stop = threading.Event()
-
-        def rewrite():
-            turn = 0
-            with open(path, "r+b", buffering=0) as file:
-                while not stop.is_set():
-                    turn ^= 1
-                    data = pictures[turn]
-                    for at in range(0, len(data), 16384):
-                        file.seek(at)
-                        file.write(data[at:at + 16384])
-                        time.sleep(0.001)
-                    time.sleep(0.02)
-
-        writer = threading.Thread(target=rewrite)
+        with open(os.path.join(os.path.dirname(program), "other.bmp"), "wb") as other:
+            other.write(filled_bitmap(green))
+        writer = subprocess.Popen([sys.executable, "-c", REWRITER, path, other.name])
+        self.addCleanup(writer.wait)
+        self.addCleanup(writer.kill)
         self.calc = self.start(program)
-        writer.start()
-        self.addCleanup(writer.join)
-        self.addCleanup(stop.set)
         shown = 0
         for _ in range(30):
             self.toggle()
             self.toggle()
-            if not self.calc.no_box():
+            # The window answers while the load goes on, black until it ends with a picture or the message.
+            colours = wait_for(lambda: {pixel for row in self.calc.picture_strip() for pixel in row} - {(0, 0, 0)}
+                               or not self.calc.no_box(), "the load never ended")
+            if colours is True:
                 self.answer_message()
                 continue
-            strip = self.calc.picture_strip()
-            colours = {pixel for row in strip for pixel in row}
             self.assertIn(colours, ({red}, {green}), "the window showed a mix of the old and the new picture")
             shown += 1
         self.assertGreater(shown, 0, "no reading between the rewrites was ever shown")
+
+
+# Writes one picture's rows over the other's, a row at a time with a pause after each, then the other way round.
+REWRITER = """
+import sys, time
+path, other = sys.argv[1:3]
+pictures = [open(path, "rb").read(), open(other, "rb").read()]
+turn = 0
+with open(path, "r+b", buffering=0) as file:
+    while True:
+        turn ^= 1
+        for at in range(0, len(pictures[turn]), 1500):
+            file.seek(at)
+            file.write(pictures[turn][at:at + 1500])
+            time.sleep(0.0005)
+        time.sleep(0.03)
+"""
 
 
 if __name__ == "__main__":
