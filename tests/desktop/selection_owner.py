@@ -6,8 +6,8 @@
     python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
 
-It prints "ready" once it holds the selection, "asked" at each request for the text (not for its formats), and
-"sent N" each time the text it has sent in all grows to N bytes."""
+It prints "ready" once it holds the selection, "asked" at each request for the text (not for its formats), "sent N"
+each time the text it has sent in all grows to N bytes, and "gone" when an asker's window goes."""
 
 import select
 import sys
@@ -46,6 +46,8 @@ class Owner:
 
     def handle(self, happened):
         if happened.type == X.SelectionRequest:
+            # Told when the asker's window goes, as it does when the asker gives up and hangs up.
+            happened.requestor.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
             if happened.target == self.atom["TARGETS"]:
                 if self.mode != "silent":
                     self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], self.atom["UTF8_STRING"]])
@@ -57,6 +59,8 @@ class Owner:
                 self.start_increments(happened)
         elif happened.type == X.PropertyNotify and happened.state == X.PropertyDelete:
             self.send_piece(happened.window, happened.atom)
+        elif happened.type == X.DestroyNotify:
+            print("gone", flush=True)
 
     def reply(self, request, kind, format, data):
         request.requestor.change_property(request.property, kind, format, data)
@@ -73,7 +77,6 @@ class Owner:
         self.count(len(text))
 
     def start_increments(self, request):
-        request.requestor.change_attributes(event_mask=X.PropertyChangeMask)
         self.transfers[(request.requestor.id, request.property)] = int(self.arguments[0])
         self.reply(request, self.atom["INCR"], 32, [int(self.arguments[0])])
 

@@ -35,6 +35,9 @@ class SelectionOwner:
     def asked(self):
         return self.lines.count("asked")
 
+    def hung_up(self):
+        return "gone" in self.lines
+
     def sent(self):
         counts = [int(line.split()[1]) for line in list(self.lines) if line.startswith("sent ")]
         return max(counts, default=0)
@@ -93,9 +96,11 @@ class HostileClipboard(DesktopTest):
                     # Pings in the second it waits for the text: the window goes on answering.
                     for _ in range(5):
                         self.assertLess(self.answer_time(self.calc.settle), ANSWER_S, "the window froze while it waited")
+                    # Once the window has given up on the text, it has pasted nothing.
+                    wait_for(owner.hung_up, "the window never gave up on the text")
                     if mode[0] == "late":
                         wait_for(lambda: owner.sent() > 0, "the late owner never sent its text")
-                        self.calc.settle()
+                    self.calc.settle()
                     self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
                     owner.close()
 

@@ -4,6 +4,7 @@
 import unittest
 
 from calculator import DesktopTest
+from xserver import wait_for
 
 NUMERIC = {"txtDefClans": 6, "txtAttClans": 6, "txtMaxDps": 3, "cboDefRatio": 2, "cboAttRatio": 2}
 
@@ -46,6 +47,8 @@ class KeysInNumericFields(DesktopTest):
                     else:
                         self.calc.key(*keys)
                     wanted = after if after is not None else expected_digits(before, keys, limit)
+                    if "shift+Insert" in keys:  # the pasted text comes once the clipboard's owner has handed it over
+                        wait_for(lambda: self.calc.text(field) == wanted, f"{shows}: {field} took no paste")
                     self.assertEqual(self.calc.text(field), wanted,
                                      f"{shows}: {field} showed {before!r}, then {keys!r}")
                     self.assertEqual(self.calc.focused(), field, f"{shows}: the focus left {field}")

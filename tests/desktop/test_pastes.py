@@ -6,6 +6,7 @@ import time
 import unittest
 
 from calculator import DesktopTest
+from xserver import wait_for
 
 # (field, pasted, after leaving the field)
 ROWS = [
@@ -37,7 +38,7 @@ class Pasting(DesktopTest):
                 with self.subTest(how=how, field=field):
                     self.calc.enter(field, "")
                     self.paste(how, field, pasted)
-                    self.assertEqual(self.calc.text(field), pasted, f"pasting by {how} into {field}")
+                    wait_for(lambda: self.calc.text(field) == pasted, f"pasting by {how} into {field} pasted nothing")
                     self.calc.click("cboRaceDef")
                     self.assertEqual(self.calc.text(field), left, f"leaving {field} after a paste by {how}")
                     if field == "cboRaceAtt":
@@ -50,8 +51,8 @@ class Pasting(DesktopTest):
             with self.subTest(field=field):
                 self.calc.enter(field, "")
                 self.calc.context_menu_choose(field, "p")  # &Paste
-                kept = len(self.calc.text(field))
-                self.assertEqual(kept, 65536 if field == "TxtResult" else 32767)
+                kept = 65536 if field == "TxtResult" else 32767
+                wait_for(lambda: len(self.calc.text(field)) == kept, f"{field} did not keep what fits")
                 for act in (lambda: self.calc.key("End", "5"), lambda: self.calc.click("cmdResult")):
                     started = time.monotonic()
                     act()
