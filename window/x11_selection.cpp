@@ -48,6 +48,8 @@ public:
 private:
     std::optional<std::string> Convert(xcb_atom_t selection, xcb_atom_t target);
     std::optional<std::string> TakeIncrements();
+    // Waits for the owner's next piece, until the deadline.
+    bool AwaitPiece();
     // The property's bytes up to the room that is left, deleted afterwards; nothing if it is not text.
     std::optional<std::string> TakeProperty(xcb_atom_t* type);
     Owned<xcb_generic_event_t> NextEvent();
@@ -125,20 +127,27 @@ std::optional<std::string> Transfer::TakeProperty(xcb_atom_t* type) {
     return std::string(bytes, std::min(length, room));
 }
 
-// The owner writes the text piece by piece, each once the last one has been taken, and an empty piece last.
-// Once the room is full the rest is left: the owner gives up on its own.
-std::optional<std::string> Transfer::TakeIncrements() {
-    while (taken_.size() < maxBytes_) {
+bool Transfer::AwaitPiece() {
+    for (;;) {
         const auto event = NextEvent();
         if (!event) {
+            return false;
+        }
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+            if (notice->atom == property_ && notice->state == XCB_PROPERTY_NEW_VALUE) {
+                return true;
+            }
+        }
+    }
+}
+
+// The owner writes the text piece by piece, each once the last one has been taken, and an empty piece last.
+// Once the room is full, what is left is for DropTheRest.
+std::optional<std::string> Transfer::TakeIncrements() {
+    while (taken_.size() < maxBytes_) {
+        if (!AwaitPiece()) {
             return std::nullopt;
-        }
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
-            continue;
-        }
-        const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        if (notice->atom != property_ || notice->state != XCB_PROPERTY_NEW_VALUE) {
-            continue;
         }
         xcb_atom_t type = kNone;
         const std::optional<std::string> piece = TakeProperty(&type);
@@ -200,24 +209,17 @@ void Transfer::DropTheRest() {
     }
     for (;;) {
         deadline_ = Clock::now() + kLongestPieceWait;
-        const auto event = NextEvent();
-        if (!event) {
+        if (!AwaitPiece()) {
             return;
         }
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
-            continue;
+        const auto reply = Own(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+            nullptr));
+        if (!reply || reply->bytes_after == 0) {
+            return; // the empty last piece, or a broken connection
         }
-        const auto* notice = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-        if (notice->atom == property_ && notice->state == XCB_PROPERTY_NEW_VALUE) {
-            const auto reply = Own(xcb_get_property_reply(
-                connection_, xcb_get_property(connection_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-                nullptr));
-            if (!reply || reply->bytes_after == 0) {
-                return; // the empty last piece, or a broken connection
-            }
-            xcb_delete_property(connection_, window_, property_);
-            xcb_flush(connection_);
-        }
+        xcb_delete_property(connection_, window_, property_);
+        xcb_flush(connection_);
     }
 }
 

@@ -48,12 +48,13 @@ class SelectionOwner:
         self.reader.join()
 
 
-def peak_memory_kb(pid):
+def memory_kb(pid, figure="VmRSS"):
+    """A memory figure of a process: VmRSS what it holds now, VmHWM the most it ever held."""
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmHWM:"):
+            if line.startswith(figure + ":"):
                 return int(line.split()[1])
-    raise AssertionError("no peak memory for the program")
+    raise AssertionError(f"no {figure} for the program")
 
 
 class HostileClipboard(DesktopTest):
@@ -118,7 +119,7 @@ class HostileClipboard(DesktopTest):
             with self.subTest(field=field):
                 owner = self.own("clipboard", "huge", str(size))
                 self.calc.enter(field, "")
-                before = peak_memory_kb(self.calc.process.pid)
+                before = memory_kb(self.calc.process.pid, "VmHWM")
                 started = time.monotonic()
                 self.calc.key("shift+Insert")  # a number field's key rules take Ctrl+V for typing
                 wait_for(lambda: len(self.calc.text(field)) == keeps, f"{field} never took the paste")
@@ -127,7 +128,7 @@ class HostileClipboard(DesktopTest):
                 # The rest is taken and dropped meanwhile, so that the owner is free again; the window answers.
                 while owner.sent() < size:
                     self.assertLess(self.answer_time(self.calc.settle), ANSWER_S, "the window froze while the rest came")
-                grown = peak_memory_kb(self.calc.process.pid) - before
+                grown = memory_kb(self.calc.process.pid, "VmHWM") - before
                 self.assertLess(grown, 10 * 1024, f"a huge paste into {field} took {grown} KB more")
                 owner.close()
 

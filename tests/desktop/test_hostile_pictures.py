@@ -13,18 +13,10 @@ import zlib
 
 from calculator import DesktopTest
 from test_background import MISSING_TEXT, MISSING_TITLE
-from test_hostile_clipboard import ANSWER_S
+from test_hostile_clipboard import ANSWER_S, memory_kb
 from xserver import wait_for
 
 MEMORY_KB = 10 * 1024  # how far memory may stray from the usual
-
-
-def resident_kb(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise AssertionError("no memory figure for the program")
 
 
 def png_bomb(side):
@@ -122,14 +114,14 @@ class HostilePictures(DesktopTest):
         for what, data, refused in bombs:
             with self.subTest(what=what):
                 self.calc = self.start(self.copy_program(background=data))
-                usual = resident_kb(self.calc.process.pid)
+                usual = memory_kb(self.calc.process.pid)
                 self.switch_on_watched(what)
                 if refused:
                     self.answer_message()
                 else:
                     self.assertTrue(self.calc.no_box(), f"{what} was refused")
                     self.assertEqual(self.calc.picture_strip()[0][0], (10, 200, 30), f"{what} is not shown")
-                grown = resident_kb(self.calc.process.pid) - usual
+                grown = memory_kb(self.calc.process.pid) - usual
                 self.assertLess(grown, MEMORY_KB, f"{what} kept {grown} KB more")
                 self.calc.close()
 

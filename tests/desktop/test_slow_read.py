@@ -10,7 +10,7 @@ import time
 import unittest
 
 from calculator import DesktopTest, program_under_test
-from test_hostile_pictures import resident_kb
+from test_hostile_clipboard import memory_kb
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
@@ -86,7 +86,7 @@ class SlowRead(DesktopTest):
     # every later one gets the message at once and starts none, and the program still ends at once.
     def test_a_hung_mount_holds_up_neither_the_window_nor_the_end(self):
         self.start_from_slow_folder(HUNG)
-        usual = resident_kb(self.calc.process.pid)
+        usual = memory_kb(self.calc.process.pid)
         self.switch_on_slowly()
         self.answer_the_message()
         for _ in range(10):
@@ -96,7 +96,7 @@ class SlowRead(DesktopTest):
             self.assertLess(time.monotonic() - started, 1.0, "a switch-on waited on the hung mount again")
             self.answer_the_message()
         self.assertLessEqual(len(living_children(self.calc.process.pid)), 1, "readers piled up on the hung mount")
-        grown = resident_kb(self.calc.process.pid) - usual
+        grown = memory_kb(self.calc.process.pid) - usual
         self.assertLess(grown, 10 * 1024, f"switch-ons on the hung mount kept {grown} KB more")
         started = time.monotonic()
         self.calc.click("cmdExit")
