@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "window/picture_file.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 
 #ifndef _WIN32
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>

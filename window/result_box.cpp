@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/result_box.h"
 
+#include "window/first_characters.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -15,17 +17,10 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
     connect(this, &QPlainTextEdit::textChanged, this, &ResultBox::FitWrapToLength);
 }
 
-QString ResultBox::Fitted(QString text) const {
+QString ResultBox::Fitted(const QString& text) const {
     const QTextCursor cursor = textCursor();
     const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
-    const qsizetype room = std::max<qsizetype>(kLongestText - kept, 0);
-    if (text.size() > room) {
-        text.truncate(room);
-        if (text.size() > 0 && text.back().isHighSurrogate()) {
-            text.chop(1);
-        }
-    }
-    return text;
+    return FirstCharacters(text, std::max<qsizetype>(kLongestText - kept, 0));
 }
 
 void ResultBox::InsertFitted(const QString& text) {

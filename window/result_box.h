@@ -28,7 +28,7 @@ protected:
 
 private:
     // The text's start that fits in what is left once the selection is replaced, never half a character.
-    QString Fitted(QString text) const;
+    QString Fitted(const QString& text) const;
     void FitWrapToLength();
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/selection_fetch.h"
 
+#include "window/first_characters.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -8,20 +10,6 @@
 #include <thread>
 
 namespace window {
-namespace {
-
-// The first maxLength characters, never half of one.
-QString Fitted(QString text, qsizetype maxLength) {
-    if (text.size() > maxLength) {
-        text.truncate(maxLength);
-        if (!text.isEmpty() && text.back().isHighSurrogate()) {
-            text.chop(1);
-        }
-    }
-    return text;
-}
-
-} // namespace
 
 // What a fetching thread hands back through; the thread outlives the window when an owner keeps it waiting. It
 // posts to the window's thread under the same lock under which the fetcher, going, stops taking posts.
@@ -52,7 +40,7 @@ void SelectionFetch::Fetch(Selection which, qsizetype maxLength, std::function<v
         return;
     }
 #endif
-    Deliver(ticket, Fitted(QGuiApplication::clipboard()->text(mode), maxLength));
+    Deliver(ticket, FirstCharacters(QGuiApplication::clipboard()->text(mode), maxLength));
 }
 
 #ifdef MIREBOLT_X11_SELECTIONS
@@ -66,7 +54,7 @@ void SelectionFetch::FetchOnThread(Selection which, qsizetype maxLength, std::ui
             if (courier->receiver != nullptr) {
                 QMetaObject::invokeMethod(
                     courier->receiver,
-                    [receiver = courier->receiver, ticket, fitted = Fitted(text, maxLength)] {
+                    [receiver = courier->receiver, ticket, fitted = FirstCharacters(text, maxLength)] {
                         receiver->Deliver(ticket, fitted);
                     },
                     Qt::QueuedConnection);
