@@ -9,6 +9,16 @@
 #include <mutex>
 #include <thread>
 
+#ifdef MIREBOLT_X11_SELECTIONS
+#include "window/x11_selection.h"
+#endif
+#ifdef MIREBOLT_WAYLAND_SELECTIONS
+#include "window/offered_text.h"
+#include "window/wayland_selection.h"
+
+#include <qpa/qplatformnativeinterface.h>
+#endif
+
 namespace window {
 
 // What a fetching thread hands back through; the thread outlives the window when an owner keeps it waiting. It
@@ -16,10 +26,30 @@ namespace window {
 struct SelectionFetch::Courier {
     std::mutex mutex;
     SelectionFetch* receiver = nullptr;
+
+    void Post(std::function<void(SelectionFetch&)> task) {
+        const std::lock_guard lock(mutex);
+        if (receiver != nullptr) {
+            QMetaObject::invokeMethod(
+                receiver, [receiver = receiver, task = std::move(task)] { task(*receiver); }, Qt::QueuedConnection);
+        }
+    }
+
+    void PostText(std::uint64_t ticket, const QString& text, qsizetype maxLength) {
+        Post([ticket, fitted = FirstCharacters(text, maxLength)](SelectionFetch& fetch) {
+            fetch.Deliver(ticket, fitted);
+        });
+    }
 };
 
 SelectionFetch::SelectionFetch(QObject* parent) : QObject(parent), courier_(std::make_shared<Courier>()) {
     courier_->receiver = this;
+#ifdef MIREBOLT_WAYLAND_SELECTIONS
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        wayland_ = WaylandSelections::Open(static_cast<wl_display*>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")));
+    }
+#endif
 }
 
 SelectionFetch::~SelectionFetch() {
@@ -31,43 +61,64 @@ void SelectionFetch::Fetch(Selection which, qsizetype maxLength, std::function<v
     arrived_ = std::move(arrived);
     const std::uint64_t ticket = ++ticket_;
     const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
-#ifdef MIREBOLT_X11_SELECTIONS
     // The window's own text is at hand; another program's may be long in coming.
     const bool ownText = mode == QClipboard::Selection ? QGuiApplication::clipboard()->ownsSelection()
                                                        : QGuiApplication::clipboard()->ownsClipboard();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !ownText) {
-        FetchOnThread(which, maxLength, ticket);
-        return;
+    if (ownText || !FetchFromOwner(which, maxLength, ticket)) {
+        DeliverFromToolkit(ticket, which, maxLength);
     }
-#endif
-    Deliver(ticket, FirstCharacters(QGuiApplication::clipboard()->text(mode), maxLength));
 }
 
-#ifdef MIREBOLT_X11_SELECTIONS
-void SelectionFetch::FetchOnThread(Selection which, qsizetype maxLength, std::uint64_t ticket) {
+// Whether the text is being fetched from its owner; false where the toolkit's clipboard answers at once.
+bool SelectionFetch::FetchFromOwner([[maybe_unused]] Selection which, [[maybe_unused]] qsizetype maxLength,
+                                    [[maybe_unused]] std::uint64_t ticket) {
     // A character takes at most four bytes of UTF-8, so this many bytes always hold maxLength characters.
-    const auto maxBytes = static_cast<std::size_t>(maxLength) * 4;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestWaitMs);
-    std::thread([courier = courier_, which, maxBytes, maxLength, deadline, ticket] {
-        FetchX11Selection(which, maxBytes, deadline, [&](const QString& text) {
-            const std::lock_guard lock(courier->mutex);
-            if (courier->receiver != nullptr) {
-                QMetaObject::invokeMethod(
-                    courier->receiver,
-                    [receiver = courier->receiver, ticket, fitted = FirstCharacters(text, maxLength)] {
-                        receiver->Deliver(ticket, fitted);
-                    },
-                    Qt::QueuedConnection);
-            }
+    [[maybe_unused]] const auto maxBytes = static_cast<std::size_t>(maxLength) * 4;
+    [[maybe_unused]] const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestWaitMs);
+#ifdef MIREBOLT_X11_SELECTIONS
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        FetchOnThread([=](Courier& courier) {
+            FetchX11Selection(which, maxBytes, deadline,
+                              [&](const QString& text) { courier.PostText(ticket, text, maxLength); });
         });
-    }).detach();
-}
+        return true;
+    }
 #endif
+#ifdef MIREBOLT_WAYLAND_SELECTIONS
+    if (wayland_) {
+        const int fd = wayland_->Receive(which);
+        if (fd >= 0) { // else the selection holds no text, and the paste pastes nothing
+            FetchOnThread([=](Courier& courier) {
+                const auto text = ReadOfferedText(fd, maxBytes, deadline);
+                if (text && text->empty()) {
+                    // Weston serves an offer to one data device of a program only, the toolkit's, and closes the
+                    // pipe of any other at once. The toolkit's clipboard then reads it, and waits as it does.
+                    courier.Post([=](SelectionFetch& fetch) { fetch.DeliverFromToolkit(ticket, which, maxLength); });
+                } else if (text) {
+                    courier.PostText(ticket, QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())),
+                                     maxLength);
+                }
+            });
+        }
+        return true;
+    }
+#endif
+    return false;
+}
+
+void SelectionFetch::FetchOnThread(std::function<void(Courier& courier)> fetch) {
+    std::thread([courier = courier_, fetch = std::move(fetch)] { fetch(*courier); }).detach();
+}
 
 void SelectionFetch::Deliver(std::uint64_t ticket, const QString& text) {
     if (ticket == ticket_ && !text.isEmpty()) {
         arrived_(text);
     }
+}
+
+void SelectionFetch::DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength) {
+    const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
+    Deliver(ticket, FirstCharacters(QGuiApplication::clipboard()->text(mode), maxLength));
 }
 
 } // namespace window

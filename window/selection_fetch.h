@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "window/x11_selection.h"
+#include "window/selection.h"
 
 #include <QObject>
 #include <QString>
@@ -11,10 +11,14 @@
 
 namespace window {
 
-// Brings the text of the clipboard or of the primary selection without holding up the window. On X11 the toolkit
-// waits on the window's thread, for seconds, for an owner that may never answer; here the text is asked for on a
-// thread and a connection of its own, and comes back to the window's thread once it has come, within a second or
-// not at all. Elsewhere the toolkit's clipboard answers at once: on Windows it is local to the machine.
+class WaylandSelections;
+
+// Brings the text of the clipboard or of the primary selection without holding up the window. On X11 and on Wayland
+// the toolkit waits on the window's thread, for seconds, for an owner that may never answer, and takes in the whole
+// text however long. Here the text is read on a thread, only as far as the field keeps it, and comes back to the
+// window's thread once it has come, within a second or not at all: on X11 through a connection of the thread's own,
+// on Wayland through a pipe from the owner. Elsewhere the toolkit's clipboard answers at once: on Windows it is
+// local to the machine.
 class SelectionFetch : public QObject {
     Q_OBJECT
 
@@ -31,10 +35,15 @@ public:
 private:
     struct Courier;
 
-    void FetchOnThread(Selection which, qsizetype maxLength, std::uint64_t ticket);
+    bool FetchFromOwner(Selection which, qsizetype maxLength, std::uint64_t ticket);
+    // Runs `fetch` on a thread of its own, which hands back what it fetched through the courier.
+    void FetchOnThread(std::function<void(Courier& courier)> fetch);
     void Deliver(std::uint64_t ticket, const QString& text);
+    void DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength);
 
     std::shared_ptr<Courier> courier_;
+    // Shared only in that its deleter comes from where it is made: builds without Wayland never make one.
+    std::shared_ptr<WaylandSelections> wayland_;
     std::uint64_t ticket_ = 0;
     std::function<void(const QString&)> arrived_;
 };

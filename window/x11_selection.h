@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/selection.h"
+
 #include <QString>
 
 #include <chrono>
@@ -8,8 +10,6 @@
 #include <functional>
 
 namespace window {
-
-enum class Selection { Clipboard, Primary };
 
 // Asks for the text another program holds in an X selection on a connection of the caller's own, so that an owner
 // that never answers holds up only the calling thread, and only until the deadline. Calls `arrived` with the text,

@@ -68,6 +68,34 @@ def centre(accessible):
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
+def application_of(pid):
+    """The program as a screen reader finds it, once its window is up."""
+    for application in pyatspi().Registry.getDesktop(0):
+        if application is not None and application.get_process_id() == pid:
+            if any(child.name == TITLE for child in application if child is not None):
+                return application
+    return None
+
+
+def controls_of(application):
+    """The window's controls by their names in the code, found by the names a screen reader gives them."""
+    controls = {}
+    for accessible in walk(application):
+        role, name = accessible.getRoleName(), accessible.name
+        for control, spoken in SPOKEN.items():
+            if role == "text" and name == spoken:
+                controls[control] = accessible
+        for control, label in BUTTONS.items():
+            if role == "push button" and name == label:
+                controls[control] = accessible
+        if role == "filler" and "picture" not in controls:
+            controls["picture"] = accessible
+    missing = (set(SPOKEN) | set(BUTTONS)) - set(controls)
+    if missing:
+        raise AssertionError(f"a screen reader finds no control named for {sorted(missing)}")
+    return controls
+
+
 class Calculator:
     """One run of the program on the test's X server."""
 
@@ -95,28 +123,11 @@ class Calculator:
         self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE),
                                "the calculator's window never showed")
         self.app = wait_for(self._find_application, "the calculator never showed up for screen readers")
-        self.controls = {}
-        for accessible in walk(self.app):
-            role, name = accessible.getRoleName(), accessible.name
-            for control, spoken in SPOKEN.items():
-                if role == "text" and name == spoken:
-                    self.controls[control] = accessible
-            for control, label in BUTTONS.items():
-                if role == "push button" and name == label:
-                    self.controls[control] = accessible
-            if role == "filler" and "picture" not in self.controls:
-                self.controls["picture"] = accessible
-        missing = (set(SPOKEN) | set(BUTTONS)) - set(self.controls)
-        if missing:
-            raise AssertionError(f"a screen reader finds no control named for {sorted(missing)}")
+        self.controls = controls_of(self.app)
         self.give_keyboard()
 
     def _find_application(self):
-        for application in pyatspi().Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.process.pid:
-                if any(child.name == TITLE for child in application if child is not None):
-                    return application
-        return None
+        return application_of(self.process.pid)
 
     def close(self):
         for selection in self.selections:

@@ -21,8 +21,10 @@ FIELD, BOX = 32767, 65536  # what a number field and the result line keep
 
 
 class SelectionOwner:
-    def __init__(self, selection, *mode):
-        self.process = subprocess.Popen([sys.executable, OWNER, selection, *mode], stdout=subprocess.PIPE, text=True)
+    """A program that holds a selection, run by `command`, and what it says of the askers it has served."""
+
+    def __init__(self, command, selection, env=None):
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=env)
         self.lines = []
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -59,7 +61,7 @@ def memory_kb(pid, figure="VmRSS"):
 
 class HostileClipboard(DesktopTest):
     def own(self, selection, *mode):
-        owner = SelectionOwner(selection, *mode)
+        owner = SelectionOwner([sys.executable, OWNER, selection, *mode], selection)
         self.addCleanup(owner.close)
         return owner
 

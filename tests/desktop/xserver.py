@@ -28,6 +28,22 @@ def wait_for(condition, what, timeout=TIMEOUT):
         time.sleep(0.01)
 
 
+class AccessibilityBus:
+    """The bus that screen readers use, on the session bus this test program runs in. Its socket goes in a folder
+    of its own rather than the user's home, where every test program would share it."""
+
+    def __init__(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-bus-")
+        self.process = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                        env=dict(os.environ, XDG_RUNTIME_DIR=self.folder.name),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.folder.cleanup()
+
+
 class XServer:
     """Xvfb on a free display, with a D-Bus accessibility bus for it, for the life of one test program."""
 
@@ -50,12 +66,7 @@ class XServer:
         self.atoms = {name: self.display.intern_atom(name)
                       for name in ("_NET_WM_PING", "_NET_WM_PID", "WM_PROTOCOLS", "WM_DELETE_WINDOW")}
         self.bind_compose_key()
-        # The accessibility bus that screen readers use, on the session bus this test program runs in. Its socket
-        # goes in a folder of its own rather than the user's home, where every test program would share it.
-        self.bus_folder = tempfile.TemporaryDirectory(prefix="mirebolt-bus-")
-        self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                                    env=dict(os.environ, XDG_RUNTIME_DIR=self.bus_folder.name),
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.bus = AccessibilityBus()
 
     def bind_compose_key(self):
         """Gives the compose key a key of its own before any program starts. Without one, xdotool maps a spare key to
@@ -67,10 +78,9 @@ class XServer:
         self.display.sync()
 
     def close(self):
-        for process in (self.bus, self.xvfb):
-            process.terminate()
-            process.wait()
-        self.bus_folder.cleanup()
+        self.bus.close()
+        self.xvfb.terminate()
+        self.xvfb.wait()
 
     def top_windows(self, pid):
         """The mapped top-level windows of a process, by title."""

@@ -1,0 +1,88 @@
+# SPDX-License-Identifier: MIT
+"""Pastes on Wayland: the text comes from its owner through a pipe, read on a thread, so an owner that never writes
+holds up nothing, a paste that does not come within a second pastes nothing, and a huge text costs only what the
+field keeps. Weston serves a program's pastes only to the toolkit's own connection objects; there the toolkit
+reads them, and the rows check only that pastes land."""
+
+import tempfile
+import time
+import unittest
+
+from test_hostile_clipboard import ANSWER_S, BOX, FIELD, memory_kb
+from wayland import SwayTest, WestonTest
+from xserver import wait_for
+
+# (how, keys, field); the context menu's Paste is chosen by its underlined letter
+WAYS = [("Ctrl+V", ("ctrl+v",), "TxtResult"), ("Shift+Insert", ("shift+Insert",), "txtDefClans"),
+        ("the context menu", ("Menu", "p"), "txtAttClans")]
+
+
+class WestonClipboard(WestonTest):
+    def test_a_paste_lands(self):
+        for how, keys, field in WAYS:
+            with self.subTest(how=how, field=field):
+                self.calc.tab_to(field)
+                self.calc.key("End", "shift+Home", "Delete", "7", "shift+Home")
+                wait_for(lambda: self.calc.text(field) == "7", f"{field} never showed the 7 typed")
+                owner = self.calc.own("text", "54")
+                self.calc.key(*keys)
+                wait_for(lambda: self.calc.text(field) == "54", f"a paste by {how} never landed in {field}")
+                owner.close()
+
+
+class SwayClipboard(SwayTest):
+    # sway also has a primary selection, which Ctrl+Shift+Insert pastes: (how, keys, field, primary)
+    WAYS = [(*way, False) for way in WAYS] + [("Ctrl+Shift+Insert", ("ctrl+shift+Insert",), "cboDefRatio", True)]
+
+    def select(self, field, text):
+        """Gives a field the text, selected, so that a paste would replace it."""
+        self.calc.focus(field)
+        self.calc.key("End", "shift+Home", "Delete", *text, "shift+Home")
+        wait_for(lambda: self.calc.text(field) == text, f"{field} never showed {text!r}")
+
+    def test_a_paste_lands(self):
+        for how, keys, field, primary in self.WAYS:
+            with self.subTest(how=how, field=field):
+                self.select(field, "7")
+                self.calc.copy("54", primary=primary)  # after the selecting, which takes the primary selection
+                self.calc.key(*keys)
+                wait_for(lambda: self.calc.text(field) == "54", f"a paste by {how} never landed in {field}")
+
+    def test_an_owner_that_never_answers(self):
+        for how, keys, field, primary in self.WAYS:
+            with self.subTest(how=how, field=field):
+                self.select(field, "12")
+                owner = self.calc.copy("999", primary=primary)
+                owner.stop()
+                before = self.calc.pipes()
+                self.calc.key(*keys)
+                asked = wait_for(lambda: self.calc.pipes() - before, f"the window never asked for the text by {how}")
+                # In the second it waits for the text, the window goes on answering, and then it hangs up.
+                while asked & self.calc.pipes():
+                    self.assertLess(self.calc.answer_time(), ANSWER_S, f"the window froze after a paste by {how}")
+                    time.sleep(0.02)
+                self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
+                owner.close()
+
+    def test_a_huge_text_costs_only_what_is_kept(self):
+        size = 100_000_000
+        with tempfile.TemporaryFile() as digits:
+            digits.write(b"7" * size)
+            digits.seek(0)
+            owner = self.calc.copy(source=digits)
+        for field, keeps in (("TxtResult", BOX), ("txtDefClans", FIELD)):
+            with self.subTest(field=field):
+                self.select(field, "")
+                before = memory_kb(self.calc.process.pid, "VmHWM")
+                started = time.monotonic()
+                self.calc.key("shift+Insert")  # a number field's key rules take Ctrl+V for typing
+                wait_for(lambda: len(self.calc.text(field)) == keeps, f"{field} never took the paste")
+                taken = time.monotonic() - started
+                self.assertLess(taken, 1.0, f"a huge paste into {field} took {taken:.2f} s")
+                grown = memory_kb(self.calc.process.pid, "VmHWM") - before
+                self.assertLess(grown, 10 * 1024, f"a huge paste into {field} took {grown} KB more")
+        owner.close()
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,279 @@
+# SPDX-License-Identifier: MIT
+"""The calculator as a person meets it on a Wayland desktop, natively: on Weston, in a window of the test's X server
+whose keys it takes from XTest, and on sway with a headless output, whose keys come from virtual keyboards (wtype).
+What the window shows is read back through AT-SPI."""
+
+import atexit
+import os
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from calculator import BOXES, DesktopTest, application_of, controls_of, pyatspi
+from test_hostile_clipboard import SelectionOwner
+from xserver import XServer, wait_for
+
+class Weston:
+    """Weston's desktop shell in a window of the test's X server, whose keyboard and pointer it takes, so that keys
+    and clicks reach it through XTest."""
+
+    def __init__(self, x):
+        self.x = x
+        self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-weston-")
+        runtime = os.path.join(self.folder.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        config = os.path.join(self.folder.name, "weston.ini")
+        with open(config, "w") as out:
+            # No panel, and no on-screen keyboard popping up under a focused field.
+            out.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=\n")
+        self.log = open(os.path.join(self.folder.name, "weston.log"), "w")
+        self.process = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024", "--height=768",
+             "--socket=wayland-0", f"--config={config}"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=self.log, stderr=subprocess.STDOUT)
+        self.display = os.path.join(runtime, "wayland-0")
+        self.window = wait_for(self._output_window, "Weston never showed its output")
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+
+    def _output_window(self):
+        found = subprocess.run(["xdotool", "search", "--class", "^Weston Compositor$"], capture_output=True, text=True)
+        return found.stdout.split()[0] if found.stdout.split() and os.path.exists(self.display) else None
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+        self.folder.cleanup()
+
+    def environment(self):
+        """What a program needs to show its windows on this Weston."""
+        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland"}
+
+
+class Sway:
+    """sway with one headless output. It will not run as root, so as root the tests run it as nobody."""
+
+    NOBODY = 65534
+
+    def __init__(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-sway-")
+        runtime = os.path.join(self.folder.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        config = os.path.join(self.folder.name, "config")
+        with open(config, "w") as out:
+            out.write("output HEADLESS-1 resolution 1024x768\nxwayland disable\n")
+        as_nobody = []
+        if os.geteuid() == 0:
+            os.chmod(self.folder.name, 0o755)
+            os.chown(runtime, self.NOBODY, self.NOBODY)
+            as_nobody = ["setpriv", f"--reuid={self.NOBODY}", f"--regid={self.NOBODY}", "--clear-groups"]
+        env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=self.folder.name, WLR_BACKENDS="headless",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        self.log = open(os.path.join(self.folder.name, "sway.log"), "w")
+        self.process = subprocess.Popen([*as_nobody, "sway", "-c", config], env=env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.display = os.path.join(runtime, "wayland-1")
+        wait_for(lambda: os.path.exists(self.display + ".lock"), "sway never started")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+        self.folder.cleanup()
+
+    def environment(self):
+        """What a program needs to show its windows on this sway."""
+        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland"}
+
+
+def wtype_words(keys):
+    """xdotool's key names ("ctrl+v", "shift+Home", "7") as wtype's arguments."""
+    words = []
+    for combination in keys:
+        *modifiers, key = combination.split("+")
+        for modifier in modifiers:
+            words += ["-M", modifier]
+        words += ["-k", key]
+        for modifier in reversed(modifiers):
+            words += ["-m", modifier]
+    return words
+
+
+class WaylandCalculator:
+    """One run of the program on the test's compositor."""
+
+    def __init__(self, compositor, program, folder):
+        self.compositor = compositor
+        self.log = open(os.path.join(folder, "program.log"), "w")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8", XDG_RUNTIME_DIR=folder,
+                   **compositor.environment())
+        env.pop("LC_ALL", None)
+        env.pop("DISPLAY", None)  # nothing of it may reach an X server but through the compositor
+        self.owners = []
+        self.process = subprocess.Popen([program], cwd=folder, env=env, stdout=self.log, stderr=self.log)
+        try:
+            self.app = wait_for(lambda: application_of(self.process.pid),
+                                "the calculator never showed up for screen readers")
+            self.controls = controls_of(self.app)
+            self.meet()
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        for owner in self.owners:
+            owner.close()
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+
+    def meet(self):
+        wait_for(lambda: self.focused() is not None, "no control of the window has the keyboard")
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "5", *keys], check=True)
+
+    def tab_to(self, control):
+        """Moves the focus with Tab, as a person without a mouse does, until it reaches the control."""
+        for _ in range(len(self.controls)):
+            now = self.focused()
+            if now == control:
+                return
+            self.key("Tab")
+            wait_for(lambda: self.focused() not in (now, None), "Tab moved the focus nowhere")
+        raise AssertionError(f"Tab never reached {control}")
+
+    def text(self, control):
+        return self.controls[control].queryText().getText(0, -1)
+
+    def focused(self):
+        for control, accessible in self.controls.items():
+            holder = accessible.parent if control in BOXES else accessible
+            for candidate in (accessible, holder):
+                candidate.clear_cache()
+                if candidate.getState().contains(pyatspi().STATE_FOCUSED):
+                    return control
+        return None
+
+    def answer_time(self):
+        """How long the window's thread takes to answer a screen reader."""
+        started = time.monotonic()
+        self.controls["TxtResult"].queryText().getText(0, -1)
+        return time.monotonic() - started
+
+    def own(self, *mode):
+        """Another program takes the clipboard, and answers as `mode` says (see wayland_clipboard_owner.cpp)."""
+        owner = SelectionOwner([os.environ["MIREBOLT_WAYLAND_OWNER"], *mode], "clipboard",
+                               env=dict(os.environ, **self.compositor.environment()))
+        self.owners.append(owner)
+        # Weston keeps a copy of every text put on the clipboard, which it asks for at once.
+        wait_for(lambda: owner.asked() > 0, "Weston never asked for its copy")
+        # Closing its window gave the keyboard back.
+        wait_for(lambda: self.focused() is not None, "the window never got the keyboard back")
+        return owner
+
+
+class SwayCalculator(WaylandCalculator):
+    """The program on sway. Each run of wtype brings a virtual keyboard of its own, which goes again at its end, and
+    the headless seat has no pointer: so a control is given the focus as a screen reader moves it, and each act is
+    typed in one run. The toolkit misses a new keyboard's first key while it takes in the keymap: a lone Shift goes
+    first."""
+
+    def meet(self):
+        pass  # without a keyboard, no control has it
+
+    def key(self, *keys):
+        subprocess.run(["wtype", "-k", "Shift_L", *wtype_words(keys)],
+                       env=dict(os.environ, **self.compositor.environment()), check=True)
+
+    def focus(self, control):
+        self.controls[control].queryComponent().grabFocus()
+
+    def pipes(self):
+        """The pipes the program holds open, by their inodes: it reads another program's text through one."""
+        folder = f"/proc/{self.process.pid}/fd"
+        held = set()
+        for name in os.listdir(folder):
+            try:
+                target = os.readlink(os.path.join(folder, name))
+            except FileNotFoundError:
+                continue  # closed while it was looked at
+            if target.startswith("pipe:"):
+                held.add(target)
+        return held
+
+    def copy(self, text=None, source=None, primary=False):
+        """Another program copies text (or selects it), as wl-copy does through sway's clipboard manager interface."""
+        owner = WlCopy(self.compositor, text, source, ["--primary"] if primary else [])
+        self.owners.append(owner)
+        return owner
+
+
+class WlCopy:
+    """wl-copy holding a text; stopped, it is an owner that never answers."""
+
+    def __init__(self, compositor, text, source, which):
+        self.env = dict(os.environ, **compositor.environment())
+        self.which = which
+        self.process = subprocess.Popen(["wl-copy", "--foreground", *which, *([text] if text is not None else [])],
+                                        stdin=source or subprocess.DEVNULL, env=self.env)
+        wait_for(self._offered, "wl-copy never took the selection")
+
+    def _offered(self):
+        types = subprocess.run(["wl-paste", "--list-types", *self.which], capture_output=True, text=True,
+                               env=self.env)
+        return "text/plain;charset=utf-8" in types.stdout.split()
+
+    def stop(self):
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+
+def test_desktop():
+    """The test program's X server, and with it the accessibility bus that sway's programs use too."""
+    if DesktopTest.x is None:
+        DesktopTest.x = XServer()
+        atexit.register(DesktopTest.x.close)
+    return DesktopTest.x
+
+
+class WestonTest(unittest.TestCase):
+    """A fresh calculator for each test, on one Weston for the test program."""
+
+    weston = None
+
+    @classmethod
+    def setUpClass(cls):
+        if WestonTest.weston is None:
+            WestonTest.weston = Weston(test_desktop())
+            atexit.register(WestonTest.weston.close)
+
+    def setUp(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
+        self.calc = WaylandCalculator(self.weston, os.environ["MIREBOLT_PROGRAM"], folder)
+        self.addCleanup(self.calc.close)
+
+
+class SwayTest(unittest.TestCase):
+    """A fresh calculator for each test, on one sway for the test program."""
+
+    sway = None
+
+    @classmethod
+    def setUpClass(cls):
+        test_desktop()
+        if SwayTest.sway is None:
+            SwayTest.sway = Sway()
+            atexit.register(SwayTest.sway.close)
+
+    def setUp(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
+        self.calc = SwayCalculator(self.sway, os.environ["MIREBOLT_PROGRAM"], folder)
+        self.addCleanup(self.calc.close)
