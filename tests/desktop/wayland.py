@@ -66,6 +66,8 @@ class Sway:
             out.write("output HEADLESS-1 resolution 1024x768\nxwayland disable\n")
         as_nobody = []
         if os.geteuid() == 0:
+            if not os.stat(os.path.dirname(self.folder.name)).st_mode & 0o001:
+                raise AssertionError(f"sway, run as nobody, cannot reach {self.folder.name}: give TMPDIR o+x")
             os.chmod(self.folder.name, 0o755)
             os.chown(runtime, self.NOBODY, self.NOBODY)
             as_nobody = ["setpriv", f"--reuid={self.NOBODY}", f"--regid={self.NOBODY}", "--clear-groups"]
