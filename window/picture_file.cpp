@@ -4,9 +4,11 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #ifndef _WIN32
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -34,6 +36,19 @@ struct Stamp {
     timespec modified;
     timespec changed;
 };
+
+// File systems take a file's times from a clock that moves in ticks of 4 ms and more, so writes within one tick
+// leave them alone: a file changed this close to the read may be being written still, though its stamps agree.
+// (A time further ahead is another clock's, a file server's, and tells nothing.)
+constexpr std::chrono::milliseconds kStillFor{20};
+
+bool ChangedAround(const timespec& changed, const timespec& read) {
+    const auto time = [](const timespec& point) {
+        return std::chrono::seconds(point.tv_sec) + std::chrono::nanoseconds(point.tv_nsec);
+    };
+    const auto apart = time(changed) - time(read);
+    return apart > -kStillFor && apart < kStillFor;
+}
 
 bool operator==(const Stamp& one, const Stamp& other) {
     return one.device == other.device && one.inode == other.inode && one.size == other.size &&
@@ -148,6 +163,8 @@ private:
 enum class Reading { Done, Changed, Failed };
 
 Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, QByteArray& bytes) {
+    timespec began{};
+    ::clock_gettime(CLOCK_REALTIME, &began);
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return Reading::Failed;
@@ -174,7 +191,8 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
     if (!whole) {
         return Reading::Failed;
     }
-    return same && first == second && second == third ? Reading::Done : Reading::Changed;
+    const bool still = same && first == second && second == third && !ChangedAround(third.changed, began);
+    return still ? Reading::Done : Reading::Changed;
 }
 
 #else
@@ -211,6 +229,7 @@ std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clo
         case Reading::Failed:
             return std::nullopt;
         case Reading::Changed:
+            std::this_thread::sleep_for(kStillFor); // a writer that pauses may be done by then
             break;
         }
     }
