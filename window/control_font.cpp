@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "window/control_font.h"
 
+#include "window/control_table.h"
+
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
 
 #include <algorithm>
 
 namespace window {
 namespace {
+
+constexpr qreal kDesignPointSize = 9.75;
+constexpr qreal kPointStep = 0.25;
+// A button's frame and the style's margins take this much of its width from its text.
+constexpr qreal kButtonTextMargin = 8;
 
 // Whether the machine has the family itself, under its own name (and a foundry's, where two foundries make it).
 // Unlike QFontDatabase::hasFamily this asks the font system for no aliases, which would cost every start about a
@@ -19,13 +27,34 @@ bool HasFamily(const QString& family) {
     });
 }
 
+// Whether every label's and button's text fits the width the design gives it.
+bool FixedTextsFit(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    return std::all_of(kControls.begin(), kControls.end(), [&metrics](const ControlDesign& design) {
+        if (design.kind != Kind::Label && design.kind != Kind::Button) {
+            return true;
+        }
+        const qreal room = Pixels(design.width) - (design.kind == Kind::Button ? kButtonTextMargin : 0);
+        return metrics.horizontalAdvance(QString::fromUtf8(design.text.data(), std::ssize(design.text))) <= room;
+    });
+}
+
 } // namespace
 
 // Asking for the one that is there spares the font system a search for a substitute at every start.
 QFont ControlFont() {
-    QFont font(HasFamily("Comic Sans MS") ? "Comic Sans MS" : "Comic Neue");
-    font.setPointSizeF(9.75);
+    const bool comicSans = HasFamily("Comic Sans MS");
+    QFont font(comicSans ? "Comic Sans MS" : "Comic Neue");
+    font.setPointSizeF(kDesignPointSize);
     font.setBold(true);
+    if (comicSans || HasFamily("Comic Neue")) {
+        return font;
+    }
+    // Whatever the font system gives in their place is drawn smaller where it is wider, until the window's fixed
+    // texts fit as the design has them: no button's text is cut.
+    while (font.pointSizeF() > kSmallestPointSize && !FixedTextsFit(font)) {
+        font.setPointSizeF(font.pointSizeF() - kPointStep);
+    }
     return font;
 }
 

@@ -5,7 +5,11 @@
 
 namespace window {
 
-// The design's font, or where a machine lacks it the free look-alike that the set-up installs.
+// No text of the window is drawn smaller than this, however wide the font.
+inline constexpr qreal kSmallestPointSize = 6;
+
+// The design's font, or where a machine lacks it the free look-alike that the set-up installs; where it lacks
+// both, what the font system gives instead, at the size at which the window's fixed texts fit.
 QFont ControlFont();
 
 } // namespace window

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/result_box.h"
+
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <variant>
 
 namespace window {
 
 // A control the form logic reads and writes, as the kind of widget it is.
-using FormWidget = std::variant<QComboBox*, QLineEdit*, QPlainTextEdit*>;
+using FormWidget = std::variant<QComboBox*, QLineEdit*, ResultBox*>;
 
 inline QWidget* AsWidget(const FormWidget& widget) {
     return std::visit([](auto* typed) -> QWidget* { return typed; }, widget);

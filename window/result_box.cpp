@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window/result_box.h"
 
+#include "window/control_font.h"
 #include "window/first_characters.h"
 
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -25,6 +27,17 @@ QString ResultBox::Fitted(const QString& text) const {
 
 void ResultBox::InsertFitted(const QString& text) {
     insertPlainText(Fitted(text));
+}
+
+void ResultBox::ShowWritten(const QString& text) {
+    QFont font = parentWidget()->font();
+    // Where the text runs: the viewport, less the document's margin on either side and the cursor's pixel.
+    const qreal room = viewport()->width() - 2 * document()->documentMargin() - 1;
+    while (font.pointSizeF() > kSmallestPointSize && QFontMetricsF(font).horizontalAdvance(text) > room) {
+        font.setPointSizeF(std::max(font.pointSizeF() - 0.25, kSmallestPointSize));
+    }
+    setFont(font);
+    setPlainText(text);
 }
 
 void ResultBox::insertFromMimeData(const QMimeData* source) {

@@ -20,6 +20,9 @@ public:
 
     // Puts what fits of the text in place of the selection.
     void InsertFitted(const QString& text);
+    // Shows a text the program writes, on one line: drawn smaller, down to the smallest size, where the window's
+    // font is too wide for it.
+    void ShowWritten(const QString& text);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;

@@ -106,7 +106,7 @@ std::string ZiZore::Text(Control control) const {
     const QString text = std::visit(Overloaded{
                                         [](const QComboBox* combo) { return combo->currentText(); },
                                         [](const QLineEdit* field) { return field->text(); },
-                                        [](const QPlainTextEdit* result) { return result->toPlainText(); },
+                                        [](const ResultBox* result) { return result->toPlainText(); },
                                     },
                                     Widget(control));
     return text.toStdString();
@@ -117,7 +117,7 @@ void ZiZore::SetText(Control control, std::string_view text) {
     std::visit(Overloaded{
                    [&written](QComboBox* combo) { combo->setEditText(written); },
                    [&written](QLineEdit* field) { field->setText(written); },
-                   [&written](QPlainTextEdit* result) { result->setPlainText(written); },
+                   [&written](ResultBox* result) { result->ShowWritten(written); },
                },
                Widget(control));
 }
