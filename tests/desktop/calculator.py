@@ -316,9 +316,13 @@ class DesktopTest(unittest.TestCase):
             DesktopTest.x = XServer()
             atexit.register(DesktopTest.x.close)
 
+    # What every calculator of the test class starts with, besides the test program's own environment.
+    environment = {}
+
     def start(self, program=None, folder=None, arguments=()):
         folder = folder or self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
-        calculator = Calculator(self.x, program or program_under_test(), folder, arguments=arguments)
+        calculator = Calculator(self.x, program or program_under_test(), folder, environment=self.environment,
+                                arguments=arguments)
         self.addCleanup(calculator.close)
         self.addCleanup(self._keep_screenshot_on_failure, calculator)
         return calculator
