@@ -26,6 +26,6 @@ function(mirebolt_wayland_protocol target path)
         DEPENDS ${xml}
         VERBATIM)
     add_library(${target} OBJECT ${code} ${header})
-    target_include_directories(${target} PUBLIC ${folder})
+    target_include_directories(${target} SYSTEM PUBLIC ${folder}) # generated code: its casts are not ours
     target_link_libraries(${target} PUBLIC PkgConfig::WAYLAND_CLIENT)
 endfunction()

@@ -5,17 +5,28 @@
 #include "window/first_characters.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cmath>
 
 namespace window {
 
 ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
+    // Between whole scales the style's frame falls on device pixels that the text's viewport then covers, and only
+    // its left side shows. There the box draws its frame itself, around a viewport in the same place.
+    const qreal scale = qApp->devicePixelRatio();
+    if (scale != std::floor(scale)) {
+        setFrameShape(QFrame::NoFrame);
+        setViewportMargins(1, 1, 1, 1);
+        ownFrame_ = true;
+    }
     connect(this, &QPlainTextEdit::textChanged, this, &ResultBox::FitWrapToLength);
 }
 
@@ -38,6 +49,21 @@ void ResultBox::ShowWritten(const QString& text) {
     }
     setFont(font);
     setPlainText(text);
+}
+
+bool ResultBox::event(QEvent* event) {
+    const bool handled = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Paint && ownFrame_) {
+        // The grey the style gives the editors' frames, in whole rectangles that cover a device pixel at any scale.
+        const QColor line = palette().color(QPalette::Window).darker(140).lighter(108);
+        const QRect box = rect();
+        QPainter painter(this);
+        painter.fillRect(box.left(), box.top(), box.width(), 1, line);
+        painter.fillRect(box.left(), box.bottom(), box.width(), 1, line);
+        painter.fillRect(box.left(), box.top(), 1, box.height(), line);
+        painter.fillRect(box.right(), box.top(), 1, box.height(), line);
+    }
+    return handled;
 }
 
 void ResultBox::insertFromMimeData(const QMimeData* source) {

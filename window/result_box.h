@@ -25,6 +25,7 @@ public:
     void ShowWritten(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -33,6 +34,8 @@ private:
     // The text's start that fits in what is left once the selection is replaced, never half a character.
     QString Fitted(const QString& text) const;
     void FitWrapToLength();
+
+    bool ownFrame_ = false;
 };
 
 } // namespace window
