@@ -37,10 +37,10 @@ struct Stamp {
     timespec changed;
 };
 
-// File systems take a file's times from a clock that moves in ticks of 4 ms and more, so writes within one tick
-// leave them alone: a file changed this close to the read may be being written still, though its stamps agree.
-// (A time further ahead is another clock's, a file server's, and tells nothing.)
-constexpr std::chrono::milliseconds kStillFor{20};
+// File systems take a file's times from a clock that moves in ticks of the kernel's (10 ms at the coarsest), so
+// writes within one tick leave them alone: a file changed this close to the read may be being written still, though
+// its stamps agree. (A time further ahead is another clock's, a file server's, and tells nothing.)
+constexpr std::chrono::milliseconds kStillFor{10};
 
 bool ChangedAround(const timespec& changed, const timespec& read) {
     const auto time = [](const timespec& point) {

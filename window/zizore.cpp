@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -57,11 +60,31 @@ ZiZore::ZiZore(QWidget* parent)
 
     CreateControls();
     CreateMenus(menuBar(), form_);
+    menuBar()->setMaximumWidth(kClientWidth); // also in a window that a window manager has made wider
     form_.Form_Load();
     AsWidget(Widget(Control::cboDefRatio))->setFocus();
 }
 
 ZiZore::~ZiZore() = default;
+
+// Some window managers enlarge even a window of fixed size, when maximising it: what lies beyond the design is
+// black, as the picture's surroundings are.
+void ZiZore::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(event->rect(), Qt::black);
+}
+
+// Back from a maximised or full-screen state, the window takes its own size again, should the window manager
+// leave it enlarged. In the normal state a window manager's size is left alone: insisting could go back and forth.
+void ZiZore::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((before & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0 && windowState() == Qt::WindowNoState) {
+        QTimer::singleShot(0, this, [this] { resize(minimumSize()); });
+    }
+}
 
 // Each control is made, placed, coloured, described and connected from its row of the design.
 void ZiZore::CreateControls() {

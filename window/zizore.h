@@ -39,6 +39,10 @@ public:
     std::filesystem::path ProgramDirectory() const override;
     void End() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void CreateControls();
     const FormWidget& Widget(form::Control control) const;

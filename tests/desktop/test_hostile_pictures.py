@@ -160,7 +160,8 @@ class HostilePictures(DesktopTest):
         self.assertGreater(shown, 0, "no reading between the rewrites was ever shown")
 
 
-# Writes one picture's rows over the other's, a row at a time with a pause after each, then the other way round.
+# Writes one picture's rows over the other's, a row at a time with a pause after each, then the other way round,
+# resting between the two long enough for a reader to take a whole picture.
 REWRITER = """
 import sys, time
 path, other = sys.argv[1:3]
@@ -173,7 +174,7 @@ with open(path, "r+b", buffering=0) as file:
             file.seek(at)
             file.write(pictures[turn][at:at + 1500])
             time.sleep(0.0005)
-        time.sleep(0.03)
+        time.sleep(0.1)
 """
 
 
