@@ -3,14 +3,66 @@
 
 #include "form/form_view.h"
 
+#include <QEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QString>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace window {
 namespace {
 
 // The only button the calculator's boxes have; its code is what closing a box answers.
 constexpr int kOkAnswer = 1;
+
+// Opens a box centred on the main window, frame on frame, and whole on the screen, title bar and all. A box taller
+// than the window rises above it, and some window managers (IceWM) then leave its title bar above the screen's top,
+// where it cannot be taken hold of. The box's frame is taken to be as wide as the main window's, which the window
+// manager has already drawn. Once the box stands there, the player may put it wherever they like.
+class PlaceOverWindow : public QObject {
+public:
+    PlaceOverWindow(QWidget* box, const QWidget* window) : QObject(box), box_(box), window_(window) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
+            Place();
+        }
+        return false;
+    }
+
+private:
+    // A window manager that puts the box elsewhere each time is not followed further.
+    static constexpr int kMostMoves = 3;
+
+    void Place() {
+        const QWindow* frame = window_->windowHandle();
+        QWindow* handle = box_->windowHandle();
+        if (frame == nullptr || handle == nullptr || box_->screen() == nullptr) {
+            return;
+        }
+        const QMargins margins = frame->frameMargins();
+        QRect wanted = box_->geometry().marginsAdded(margins);
+        wanted.moveCenter(window_->frameGeometry().center());
+        const QRect room = box_->screen()->availableGeometry();
+        wanted.moveTo(std::clamp(wanted.left(), room.left(), std::max(room.left(), room.right() - wanted.width())),
+                      std::clamp(wanted.top(), room.top(), std::max(room.top(), room.bottom() - wanted.height())));
+        const QPoint client = wanted.topLeft() + QPoint(margins.left(), margins.top());
+        if (client == box_->geometry().topLeft() || ++moves_ > kMostMoves) {
+            box_->removeEventFilter(this);
+            return;
+        }
+        handle->setPosition(client);
+    }
+
+    QWidget* box_;
+    const QWidget* window_;
+    int moves_ = 0;
+};
 
 } // namespace
 
@@ -23,6 +75,9 @@ int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::strin
     box.setIcon((style & form::kInformationIcon) != 0 ? QMessageBox::Information : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    if (parent != nullptr) {
+        new PlaceOverWindow(&box, parent->window());
+    }
     if ((style & form::kSetForeground) != 0) {
         box.show();
         box.raise();

@@ -67,6 +67,13 @@ class XServer:
                       for name in ("_NET_WM_PING", "_NET_WM_PID", "WM_PROTOCOLS", "WM_DELETE_WINDOW")}
         self.bind_compose_key()
         self.bus = AccessibilityBus()
+        # A window manager of the test's choosing, or none.
+        self.window_manager = None
+        if os.environ.get("MIREBOLT_WINDOW_MANAGER"):
+            self.window_manager = subprocess.Popen([os.environ["MIREBOLT_WINDOW_MANAGER"]],
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            wait_for(lambda: self.root.get_full_property(check, Xatom.WINDOW), "the window manager never started")
 
     def bind_compose_key(self):
         """Gives the compose key a key of its own before any program starts. Without one, xdotool maps a spare key to
@@ -78,23 +85,39 @@ class XServer:
         self.display.sync()
 
     def close(self):
+        if self.window_manager is not None:
+            self.window_manager.terminate()
+            self.window_manager.wait()
         self.bus.close()
         self.xvfb.terminate()
         self.xvfb.wait()
 
     def top_windows(self, pid):
-        """The mapped top-level windows of a process, by title."""
+        """The mapped top-level windows of a process, by title: the root's children, or under a window manager
+        the windows inside the frames it has put them in."""
         windows = {}
         try:
-            for window in self.root.query_tree().children:
-                owner = window.get_full_property(self.atoms["_NET_WM_PID"], Xatom.CARDINAL)
-                if owner is None or owner.value[0] != pid:
-                    continue
-                if window.get_attributes().map_state == X.IsViewable:
-                    windows[window.get_wm_name() or ""] = window
+            for frame in self.root.query_tree().children:
+                for window in [frame, *self._inside(frame)]:
+                    owner = window.get_full_property(self.atoms["_NET_WM_PID"], Xatom.CARDINAL)
+                    if owner is not None and owner.value[0] == pid and \
+                            window.get_attributes().map_state == X.IsViewable:
+                        windows[window.get_wm_name() or ""] = window
+                        break
         except error.BadWindow:
             pass  # a window went away while it was looked at; the next look sees the rest
         return windows
+
+    def _inside(self, frame, depth=3):
+        if depth == 0:
+            return []
+        children = frame.query_tree().children
+        return [descendant for child in children for descendant in (child, *self._inside(child, depth - 1))]
+
+    def frame_extents(self, window):
+        """How far the window manager's frame reaches beyond the window on each side: left, right, top, bottom."""
+        extents = window.get_full_property(self.display.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+        return tuple(extents.value) if extents is not None else (0, 0, 0, 0)
 
     def another_program_window(self):
         """A window of another X client, as another program on the desktop has."""
