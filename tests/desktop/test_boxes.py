@@ -97,6 +97,9 @@ class InformationBoxes(DesktopTest):
     def test_modal(self):
         self.calc.enter("txtDefClans", "5")
         box = self.open("ctrl+h")
+        # Dragged off the window first, as a person would to reach the window's buttons behind it.
+        self.x.move_window(self.calc.box_window(box.title), 520, 300)
+        wait_for(lambda: self.calc.centre_of(box.accessible)[0] > 520, "the box was never dragged off the window")
         self.calc.give_keyboard()  # even with the keyboard taken back by force
         self.calc.type("7")
         self.calc.key("ctrl+a", "ctrl+b")

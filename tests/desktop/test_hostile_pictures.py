@@ -152,7 +152,9 @@ class HostilePictures(DesktopTest):
             # The window answers while the load goes on, black until it ends with a picture or the message.
             colours = wait_for(lambda: {pixel for row in self.calc.picture_strip() for pixel in row} - {(0, 0, 0)}
                                or not self.calc.no_box(), "the load never ended")
-            if colours is True:
+            # The message box opens over the picture, and may show on the screen before a screen reader is told of
+            # it: then the strip holds colours of neither picture. A mix holds the two pictures' colours.
+            if colours is True or colours - {red, green}:
                 self.answer_message()
                 continue
             self.assertIn(colours, ({red}, {green}), "the window showed a mix of the old and the new picture")

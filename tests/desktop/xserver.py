@@ -114,6 +114,18 @@ class XServer:
         children = frame.query_tree().children
         return [descendant for child in children for descendant in (child, *self._inside(child, depth - 1))]
 
+    def move_window(self, window, x, y):
+        """Moves a window as a person dragging it does: through the window manager when there is one."""
+        if self.window_manager is None:
+            window.configure(x=x, y=y)
+        else:
+            north_west, given_x_y, from_a_pager = 1, 0x300, 2 << 12
+            request = protocol.event.ClientMessage(
+                window=window, client_type=self.display.intern_atom("_NET_MOVERESIZE_WINDOW"),
+                data=(32, [north_west | given_x_y | from_a_pager, x, y, 0, 0]))
+            self.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.flush()
+
     def frame_extents(self, window):
         """How far the window manager's frame reaches beyond the window on each side: left, right, top, bottom."""
         extents = window.get_full_property(self.display.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
