@@ -96,6 +96,20 @@ def controls_of(application):
     return controls
 
 
+def open_box_of(application):
+    """The program's message box that is up, if one is."""
+    atspi = pyatspi()
+    for child in application:
+        try:
+            if child is not None and child.getRole() in (atspi.ROLE_ALERT, atspi.ROLE_DIALOG):
+                child.clear_cache()
+                if child.getState().contains(atspi.STATE_SHOWING):
+                    return child
+        except GLib.GError:
+            pass  # a box that closed while it was looked at is no open box
+    return None
+
+
 class Calculator:
     """One run of the program on the test's X server."""
 
@@ -261,16 +275,7 @@ class Calculator:
         return Box(wait_for(self._open_box, "no message box came up"))
 
     def _open_box(self):
-        atspi = pyatspi()
-        for child in self.app:
-            try:
-                if child is not None and child.getRole() in (atspi.ROLE_ALERT, atspi.ROLE_DIALOG):
-                    child.clear_cache()
-                    if child.getState().contains(atspi.STATE_SHOWING):
-                        return child
-            except GLib.GError:
-                pass  # a box that closed while it was looked at is no open box
-        return None
+        return open_box_of(self.app)
 
     def no_box(self):
         return self._open_box() is None

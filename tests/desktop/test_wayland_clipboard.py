@@ -39,6 +39,9 @@ class SwayClipboard(SwayTest):
         self.calc.focus(field)
         self.calc.key("End", "shift+Home", "Delete", *text, "shift+Home")
         wait_for(lambda: self.calc.text(field) == text, f"{field} never showed {text!r}")
+        if text:
+            # Selecting takes the primary selection, and another program's selecting must come after it.
+            wait_for(lambda: self.calc.primary_selection() == text, "the window never took the primary selection")
 
     def test_a_paste_lands(self):
         for how, keys, field, primary in self.WAYS:

@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from calculator import BOXES, DesktopTest, application_of, controls_of, pyatspi
+from calculator import BOXES, Box, DesktopTest, application_of, controls_of, open_box_of, pyatspi
 from test_hostile_clipboard import SelectionOwner
 from xserver import XServer, wait_for
 
@@ -152,6 +152,13 @@ class WaylandCalculator:
     def text(self, control):
         return self.controls[control].queryText().getText(0, -1)
 
+    def box(self):
+        """The message box that is up, once it is up."""
+        return Box(wait_for(lambda: open_box_of(self.app), "no message box came up"))
+
+    def no_box(self):
+        return open_box_of(self.app) is None
+
     def focused(self):
         for control, accessible in self.controls.items():
             holder = accessible.parent if control in BOXES else accessible
@@ -208,6 +215,11 @@ class SwayCalculator(WaylandCalculator):
                 held.add(target)
         return held
 
+    def primary_selection(self):
+        """What the primary selection holds now, as another program reads it."""
+        return subprocess.run(["wl-paste", "--primary", "--no-newline"], capture_output=True, text=True,
+                              env=dict(os.environ, **self.compositor.environment())).stdout
+
     def copy(self, text=None, source=None, primary=False):
         """Another program copies text (or selects it), as wl-copy does through sway's clipboard manager interface."""
         owner = WlCopy(self.compositor, text, source, ["--primary"] if primary else [])
@@ -223,9 +235,14 @@ class WlCopy:
         self.which = which
         self.process = subprocess.Popen(["wl-copy", "--foreground", *which, *([text] if text is not None else [])],
                                         stdin=source or subprocess.DEVNULL, env=self.env)
-        wait_for(self._offered, "wl-copy never took the selection")
+        wait_for(lambda: self._offered(text), "wl-copy never took the selection")
 
-    def _offered(self):
+    def _offered(self, text):
+        """Whether the selection is wl-copy's: it holds the text, not what was there before (which may be text
+        too); a text too long to read back is known by its types."""
+        if text is not None:
+            return subprocess.run(["wl-paste", "--no-newline", *self.which], capture_output=True, text=True,
+                                  env=self.env).stdout == text
         types = subprocess.run(["wl-paste", "--list-types", *self.which], capture_output=True, text=True,
                                env=self.env)
         return "text/plain;charset=utf-8" in types.stdout.split()
