@@ -15,7 +15,21 @@ from calculator import BOXES, Box, DesktopTest, application_of, controls_of, ope
 from test_hostile_clipboard import SelectionOwner
 from xserver import XServer, wait_for
 
-class Weston:
+class Compositor:
+    """A Wayland compositor the tests started, with its folder, its log and the socket its programs use."""
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+        self.folder.cleanup()
+
+    def environment(self):
+        """What a program needs to show its windows on this compositor."""
+        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland"}
+
+
+class Weston(Compositor):
     """Weston's desktop shell in a window of the test's X server, whose keyboard and pointer it takes, so that keys
     and clicks reach it through XTest."""
 
@@ -41,18 +55,9 @@ class Weston:
         found = subprocess.run(["xdotool", "search", "--class", "^Weston Compositor$"], capture_output=True, text=True)
         return found.stdout.split()[0] if found.stdout.split() and os.path.exists(self.display) else None
 
-    def close(self):
-        self.process.terminate()
-        self.process.wait()
-        self.log.close()
-        self.folder.cleanup()
-
-    def environment(self):
-        """What a program needs to show its windows on this Weston."""
-        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland"}
 
 
-class Sway:
+class Sway(Compositor):
     """sway with one headless output. It will not run as root, so as root the tests run it as nobody."""
 
     NOBODY = 65534
@@ -80,15 +85,6 @@ class Sway:
         self.display = os.path.join(runtime, "wayland-1")
         wait_for(lambda: os.path.exists(self.display + ".lock"), "sway never started")
 
-    def close(self):
-        self.process.terminate()
-        self.process.wait()
-        self.log.close()
-        self.folder.cleanup()
-
-    def environment(self):
-        """What a program needs to show its windows on this sway."""
-        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland"}
 
 
 def wtype_words(keys):
