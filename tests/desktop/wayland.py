@@ -13,7 +13,7 @@ import unittest
 
 from calculator import BOXES, Box, DesktopTest, application_of, controls_of, open_box_of, pyatspi
 from test_hostile_clipboard import SelectionOwner
-from xserver import XServer, wait_for
+from xserver import TIMEOUT, XServer, wait_for
 
 class Compositor:
     """A Wayland compositor the tests started, with its folder, its log and the socket its programs use."""
@@ -247,8 +247,17 @@ class WlCopy:
         os.kill(self.process.pid, signal.SIGSTOP)
 
     def close(self):
-        self.process.kill()
-        self.process.wait()
+        """Ends it as another copy would: wl-copy then removes what it kept of its standard input (in /tmp,
+        whatever TMPDIR says), which it leaves behind when it is killed."""
+        if self.process.poll() is not None:
+            return  # done already, as an owner is once another program takes the selection
+        os.kill(self.process.pid, signal.SIGCONT)
+        subprocess.run(["wl-copy", "--clear", *self.which], env=self.env, check=True)
+        try:
+            self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
 
 
 def test_desktop():
