@@ -12,9 +12,9 @@ from test_hostile_clipboard import ANSWER_S, BOX, FIELD, memory_kb
 from wayland import SwayTest, WestonTest
 from xserver import wait_for
 
-# (how, keys, field); the context menu's Paste is chosen by its underlined letter
-WAYS = [("Ctrl+V", ("ctrl+v",), "TxtResult"), ("Shift+Insert", ("shift+Insert",), "txtDefClans"),
-        ("the context menu", ("Menu", "p"), "txtAttClans")]
+# (how, keys, field). The context menu is left to the rows on X11: the key that chooses its Paste must wait until
+# the menu has the keyboard, which Wayland shows no other program. Its paste goes the same way as these.
+WAYS = [("Ctrl+V", ("ctrl+v",), "TxtResult"), ("Shift+Insert", ("shift+Insert",), "txtDefClans")]
 
 
 class WestonClipboard(WestonTest):
