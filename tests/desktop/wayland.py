@@ -18,6 +18,16 @@ from xserver import TIMEOUT, XServer, wait_for
 class Compositor:
     """A Wayland compositor the tests started, with its folder, its log and the socket its programs use."""
 
+    def __init__(self, name, config_file, config):
+        """Makes the compositor's folder, with its runtime folder and its configuration, and opens its log."""
+        self.folder = tempfile.TemporaryDirectory(prefix=f"mirebolt-{name}-")
+        self.runtime = os.path.join(self.folder.name, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.config = os.path.join(self.folder.name, config_file)
+        with open(self.config, "w") as out:
+            out.write(config)
+        self.log = open(os.path.join(self.folder.name, f"{name}.log"), "w")
+
     def close(self):
         self.process.terminate()
         self.process.wait()
@@ -34,20 +44,15 @@ class Weston(Compositor):
     and clicks reach it through XTest."""
 
     def __init__(self, x):
+        # No panel, and no on-screen keyboard popping up under a focused field.
+        super().__init__("weston", "weston.ini",
+                         "[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=\n")
         self.x = x
-        self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-weston-")
-        runtime = os.path.join(self.folder.name, "runtime")
-        os.mkdir(runtime, 0o700)
-        config = os.path.join(self.folder.name, "weston.ini")
-        with open(config, "w") as out:
-            # No panel, and no on-screen keyboard popping up under a focused field.
-            out.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=\n")
-        self.log = open(os.path.join(self.folder.name, "weston.log"), "w")
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024", "--height=768",
-             "--socket=wayland-0", f"--config={config}"],
-            env=dict(os.environ, XDG_RUNTIME_DIR=runtime), stdout=self.log, stderr=subprocess.STDOUT)
-        self.display = os.path.join(runtime, "wayland-0")
+             "--socket=wayland-0", f"--config={self.config}"],
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime), stdout=self.log, stderr=subprocess.STDOUT)
+        self.display = os.path.join(self.runtime, "wayland-0")
         self.window = wait_for(self._output_window, "Weston never showed its output")
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
 
@@ -56,35 +61,27 @@ class Weston(Compositor):
         return found.stdout.split()[0] if found.stdout.split() and os.path.exists(self.display) else None
 
 
-
 class Sway(Compositor):
     """sway with one headless output. It will not run as root, so as root the tests run it as nobody."""
 
     NOBODY = 65534
 
     def __init__(self):
-        self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-sway-")
-        runtime = os.path.join(self.folder.name, "runtime")
-        os.mkdir(runtime, 0o700)
-        config = os.path.join(self.folder.name, "config")
-        with open(config, "w") as out:
-            out.write("output HEADLESS-1 resolution 1024x768\nxwayland disable\n")
+        super().__init__("sway", "config", "output HEADLESS-1 resolution 1024x768\nxwayland disable\n")
         as_nobody = []
         if os.geteuid() == 0:
             if not os.stat(os.path.dirname(self.folder.name)).st_mode & 0o001:
                 raise AssertionError(f"sway, run as nobody, cannot reach {self.folder.name}: give TMPDIR o+x")
             os.chmod(self.folder.name, 0o755)
-            os.chown(runtime, self.NOBODY, self.NOBODY)
+            os.chown(self.runtime, self.NOBODY, self.NOBODY)
             as_nobody = ["setpriv", f"--reuid={self.NOBODY}", f"--regid={self.NOBODY}", "--clear-groups"]
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(XDG_RUNTIME_DIR=runtime, HOME=self.folder.name, WLR_BACKENDS="headless",
+        env.update(XDG_RUNTIME_DIR=self.runtime, HOME=self.folder.name, WLR_BACKENDS="headless",
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
-        self.log = open(os.path.join(self.folder.name, "sway.log"), "w")
-        self.process = subprocess.Popen([*as_nobody, "sway", "-c", config], env=env, stdout=self.log,
+        self.process = subprocess.Popen([*as_nobody, "sway", "-c", self.config], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.display = os.path.join(runtime, "wayland-1")
+        self.display = os.path.join(self.runtime, "wayland-1")
         wait_for(lambda: os.path.exists(self.display + ".lock"), "sway never started")
-
 
 
 def wtype_words(keys):
