@@ -2,6 +2,7 @@
 #include "window/message_box.h"
 
 #include "form/form_view.h"
+#include "window/title_bar.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -77,6 +78,10 @@ int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::strin
     box.setWindowModality(Qt::ApplicationModal);
     if (parent != nullptr) {
         new PlaceOverWindow(&box, parent->window());
+        // A box is decorated as the window it belongs to.
+        if (parent->window()->findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+            TitleBar::Decorate(&box, TitleBar::Buttons::CloseOnly);
+        }
     }
     if ((style & form::kSetForeground) != 0) {
         box.show();

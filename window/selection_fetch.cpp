@@ -12,7 +12,7 @@
 #ifdef MIREBOLT_X11_SELECTIONS
 #include "window/x11_selection.h"
 #endif
-#ifdef MIREBOLT_WAYLAND_SELECTIONS
+#ifdef MIREBOLT_WAYLAND
 #include "window/offered_text.h"
 #include "window/wayland_selection.h"
 
@@ -44,7 +44,7 @@ struct SelectionFetch::Courier {
 
 SelectionFetch::SelectionFetch(QObject* parent) : QObject(parent), courier_(std::make_shared<Courier>()) {
     courier_->receiver = this;
-#ifdef MIREBOLT_WAYLAND_SELECTIONS
+#ifdef MIREBOLT_WAYLAND
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         wayland_ = WaylandSelections::Open(static_cast<wl_display*>(
             QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")));
@@ -84,7 +84,7 @@ bool SelectionFetch::FetchFromOwner([[maybe_unused]] Selection which, [[maybe_un
         return true;
     }
 #endif
-#ifdef MIREBOLT_WAYLAND_SELECTIONS
+#ifdef MIREBOLT_WAYLAND
     if (wayland_) {
         const int fd = wayland_->Receive(which);
         if (fd >= 0) { // else the selection holds no text, and the paste pastes nothing

@@ -9,10 +9,12 @@
 #include "window/control_font.h"
 #include "window/control_routes.h"
 #include "window/control_table.h"
+#include "window/decorations.h"
 #include "window/kept_input.h"
 #include "window/menus.h"
 #include "window/message_box.h"
 #include "window/picture_loader.h"
+#include "window/title_bar.h"
 
 #include <QCompleter>
 #include <QCoreApplication>
@@ -63,6 +65,9 @@ ZiZore::ZiZore(QWidget* parent)
     menuBar()->setMaximumWidth(kClientWidth); // also in a window that a window manager has made wider
     form_.Form_Load();
     AsWidget(Widget(Control::cboDefRatio))->setFocus();
+    if (CompositorLeavesDecorations()) {
+        TitleBar::Decorate(this, TitleBar::Buttons::MinimiseAndClose);
+    }
 }
 
 ZiZore::~ZiZore() = default;

@@ -4,6 +4,7 @@ whose keys it takes from XTest, and on sway with a headless output, whose keys c
 What the window shows is read back through AT-SPI."""
 
 import atexit
+import glob
 import os
 import signal
 import subprocess
@@ -11,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from calculator import BOXES, Box, DesktopTest, application_of, controls_of, open_box_of, pyatspi
+from calculator import BOXES, TITLE, Box, DesktopTest, application_of, controls_of, open_box_of, pyatspi, walk
 from test_hostile_clipboard import SelectionOwner
 from xserver import TIMEOUT, XServer, wait_for
 
@@ -43,18 +44,121 @@ class Weston(Compositor):
     """Weston's desktop shell in a window of the test's X server, whose keyboard and pointer it takes, so that keys
     and clicks reach it through XTest."""
 
-    def __init__(self, x):
-        # No panel, and no on-screen keyboard popping up under a focused field.
+    BACKGROUND = bytes((0x60, 0x40, 0x20))  # the desktop's plain colour, as the X server's pixels hold it
+    # Smaller than the X screen, which has room for the pointer beside it. Weston takes the pointer when it comes
+    # onto the output, and one that lay on it already, or came while Weston was starting, moves there unseen and
+    # reaches no window.
+    WIDTH, HEIGHT = 1000, 740
+
+    def __init__(self, x, shell="desktop-shell.so"):
+        # No panel, no on-screen keyboard popping up under a focused field, a plain desktop, against which the
+        # windows stand out, and no animation: a window is where it is shown at once, and gone when it goes.
         super().__init__("weston", "weston.ini",
-                         "[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=\n")
+                         "[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-image=\n"
+                         "background-color=0xff204060\nanimation=none\nclose-animation=none\n"
+                         "startup-animation=none\nfocus-animation=none\n[input-method]\npath=\n")
         self.x = x
+        self.pointer = None
         self.process = subprocess.Popen(
-            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024", "--height=768",
+            ["weston", "--backend=x11-backend.so", f"--shell={shell}", "--use-pixman", f"--width={self.WIDTH}",
+             f"--height={self.HEIGHT}",
              "--socket=wayland-0", f"--config={self.config}"],
             env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime), stdout=self.log, stderr=subprocess.STDOUT)
         self.display = os.path.join(self.runtime, "wayland-0")
-        self.window = wait_for(self._output_window, "Weston never showed its output")
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+        try:
+            self.window = wait_for(self._output_window, "Weston never showed its output")
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+            if shell == "desktop-shell.so":  # the kiosk's own desktop sets no pointer to draw, and the rows use none
+                wait_for(self._take_pointer, "Weston never took the pointer")
+        except BaseException:
+            self.close()
+            raise
+
+    def output_origin(self):
+        """Where Weston's output lies on the X screen."""
+        output = self.x.display.create_resource_object("window", int(self.window))
+        place = output.translate_coords(self.x.root, 0, 0)
+        return -place.x, -place.y
+
+    def pointer_to(self, x, y):
+        """Moves the pointer to a point of a window of the output, and waits until Weston has drawn it there: a click
+        that follows a move at once can reach no program at all."""
+        if (x, y) == self.pointer:
+            return
+        before = self._pixels_at(x, y)
+        self._move(x, y)
+        wait_for(lambda: self._pixels_at(x, y) != before, f"Weston never drew the pointer at {x}, {y}")
+
+    def _take_pointer(self):
+        """Brings the pointer onto the output from beside it; whether Weston took it, and draws it over its desktop."""
+        left, top = self.output_origin()
+        subprocess.run(["xdotool", "mousemove", str(left + self.WIDTH + 10), str(top + self.HEIGHT + 10)], check=True)
+        middle = (self.WIDTH // 2, self.HEIGHT // 2)
+        before = self._pixels_at(*middle)
+        self._move(*middle)
+        try:
+            return wait_for(lambda: self._pixels_at(*middle) != before, "", timeout=1)
+        except AssertionError:
+            return False  # it came too early: once more
+
+    def _move(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(x), str(y)], check=True)
+        self.pointer = (x, y)
+
+    def _pixels_at(self, x, y):
+        """The few pixels right of and below a point of the output, where the pointer's arrow lies."""
+        left, top = self.output_origin()
+        return self.x.root.get_image(left + x, top + y, min(4, self.WIDTH - x), min(4, self.HEIGHT - y), 2, 0xFFFFFFFF).data
+
+    def click(self, x, y):
+        """Clicks a point of the output."""
+        self.pointer_to(x, y)
+        subprocess.run(["xdotool", "click", "1"], check=True)
+
+    def drag(self, start, end):
+        """Drags with the left button held, as a person does, from one point of the output to another."""
+        self.pointer_to(*start)
+        subprocess.run(["xdotool", "mousedown", "1"], check=True)
+        for step in range(1, 11):
+            self.pointer_to(start[0] + (end[0] - start[0]) * step // 10, start[1] + (end[1] - start[1]) * step // 10)
+        subprocess.run(["xdotool", "mouseup", "1"], check=True)
+
+    def shown_area(self):
+        """The rectangle of the output, (left, top, width, height), that holds everything it shows besides the
+        desktop, or None when it shows nothing. Weston draws the pointer into the output, so it is put in the output's
+        last corner first, beyond which its arrow lies but for its tip; until Weston has moved it there, the arrow may
+        show where it was."""
+        self._move(self.WIDTH - 1, self.HEIGHT - 1)
+        shown = self._differing_pixels()
+        for row in range(self.HEIGHT - 4, self.HEIGHT):  # where the tip shows
+            shown.get(row, set()).difference_update(range(self.WIDTH - 4, self.WIDTH))
+        shown = {row: columns for row, columns in shown.items() if columns}
+        if not shown:
+            return None
+        left = min(min(columns) for columns in shown.values())
+        right = max(max(columns) for columns in shown.values())
+        return left, min(shown), right - left + 1, max(shown) - min(shown) + 1
+
+    def window_area(self):
+        """The shown area once a window shows, alike in two looks one after the other."""
+        def steady():
+            first = self.shown_area()
+            return first if first is not None and first == self.shown_area() else None
+        return wait_for(steady, "Weston shows no window")
+
+    def _differing_pixels(self):
+        """The output's pixels that are not the desktop's colour, as the set of their columns by row."""
+        left, top = self.output_origin()
+        width, height = self.WIDTH, self.HEIGHT
+        data = self.x.root.get_image(left, top, width, height, 2, 0xFFFFFFFF).data  # 2: ZPixmap
+        plain = [bytes((channel,)) * width for channel in self.BACKGROUND]
+        differing = {}
+        for row in range(height):
+            pixels = data[row * width * 4:(row + 1) * width * 4]
+            if any(pixels[channel::4] != plain[channel] for channel in range(3)):
+                differing[row] = {column for column in range(width)
+                                  if pixels[column * 4:column * 4 + 3] != self.BACKGROUND}
+        return differing
 
     def _output_window(self):
         found = subprocess.run(["xdotool", "search", "--class", "^Weston Compositor$"], capture_output=True, text=True)
@@ -82,6 +186,13 @@ class Sway(Compositor):
                                         stderr=subprocess.STDOUT)
         self.display = os.path.join(self.runtime, "wayland-1")
         wait_for(lambda: os.path.exists(self.display + ".lock"), "sway never started")
+        self.ipc_socket = wait_for(lambda: next(iter(glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))), None),
+                                   "sway never opened its command socket")
+
+    def command(self, *words):
+        """What swaymsg answers to a command or a question."""
+        return subprocess.run(["swaymsg", "--socket", self.ipc_socket, *words], capture_output=True, text=True,
+                              check=True).stdout
 
 
 def wtype_words(keys):
@@ -160,6 +271,25 @@ class WaylandCalculator:
                 if candidate.getState().contains(pyatspi().STATE_FOCUSED):
                     return control
         return None
+
+    def window(self):
+        """The main window as a screen reader finds it."""
+        return next(child for child in self.app if child is not None and child.name == TITLE)
+
+    @staticmethod
+    def title_bar_buttons(window):
+        """The buttons of the title bar that the program drew on one of its windows, by name, with their
+        rectangles in the window, left to right; empty when it drew none."""
+        bars = [child for child in walk(window) if child.getRoleName() == "filler" and child.name == window.name]
+        buttons = [button for bar in bars for button in walk(bar) if button.getRoleName() == "push button"]
+        places = {button.name: button.queryComponent().getExtents(pyatspi().WINDOW_COORDS) for button in buttons}
+        return dict(sorted(places.items(), key=lambda item: item[1].x))
+
+    def type_a_digit(self, field):
+        """Types a 7 into a field that has the keyboard, and gives back the field's text once it holds it."""
+        before = self.text(field)
+        self.key("7")
+        return wait_for(lambda: self.text(field) if self.text(field) != before else None, "the 7 never landed")
 
     def answer_time(self):
         """How long the window's thread takes to answer a screen reader."""

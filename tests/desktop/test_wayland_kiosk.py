@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: MIT
+"""The program on Weston's kiosk shell, which shows every window full screen, unasked: the window and its boxes
+run there as anywhere. A Weston of its own, on an X server of its own: two Westons' outputs would cover each other."""
+
+import os
+import tempfile
+import unittest
+
+from test_boxes import ABOUT
+from wayland import Weston, WaylandCalculator, test_desktop
+from xserver import wait_for
+
+
+class FullScreenByKiosk(unittest.TestCase):
+    """Weston's kiosk shell."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.weston = Weston(test_desktop(), shell="kiosk-shell.so")
+        cls.addClassCleanup(cls.weston.close)
+
+    def test_the_program_and_its_box_run_full_screen(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
+        calc = WaylandCalculator(self.weston, os.environ["MIREBOLT_PROGRAM"], folder)
+        self.addCleanup(calc.close)
+        # Shown full screen, as kiosk shows it: centred on the output, which is plain around it.
+        left, top, width, height = self.weston.window_area()
+        self.assertLessEqual(abs(left * 2 + width - Weston.WIDTH) + abs(top * 2 + height - Weston.HEIGHT), 2)
+        typed = calc.type_a_digit("cboDefRatio")
+        calc.key("ctrl+a")
+        self.assertEqual((calc.box().title, calc.box().text), ABOUT)
+        calc.key("Return")
+        wait_for(calc.no_box, "Return did not close the box")
+        self.assertIsNone(calc.process.poll())
+        self.assertEqual(calc.text("cboDefRatio"), typed)
+
+
+if __name__ == "__main__":
+    unittest.main()
