@@ -8,8 +8,17 @@ from Xlib.protocol import event
 from calculator import DesktopTest
 from xserver import wait_for
 
-ADD = 1  # _NET_WM_STATE's "add" action
+REMOVE, ADD = 0, 1  # _NET_WM_STATE's actions
 NORMAL_SOURCE = 1  # a request from a program, not from a pager
+
+
+def ask_for_states(x, window, action, first, second=None):
+    """What a pager or a title bar's button asks of the window manager: one or two states added or removed."""
+    states = [x.display.intern_atom(first), x.display.intern_atom(second) if second else 0]
+    request = event.ClientMessage(window=window, client_type=x.display.intern_atom("_NET_WM_STATE"),
+                                  data=(32, [action, *states, NORMAL_SOURCE, 0]))
+    x.root.send_event(request, event_mask=0x180000)  # SubstructureRedirect | SubstructureNotify
+    x.display.flush()
 
 
 class WindowManager(DesktopTest):
@@ -17,12 +26,7 @@ class WindowManager(DesktopTest):
         return self.x.display.intern_atom(name)
 
     def state_request(self, first, second=None):
-        """What a pager or a title bar's button asks of the window manager: one or two states added."""
-        states = [self.atom(first), self.atom(second) if second else 0]
-        request = event.ClientMessage(window=self.calc.window, client_type=self.atom("_NET_WM_STATE"),
-                                      data=(32, [ADD, *states, NORMAL_SOURCE, 0]))
-        self.x.root.send_event(request, event_mask=0x180000)  # SubstructureRedirect | SubstructureNotify
-        self.x.display.flush()
+        ask_for_states(self.x, self.calc.window, ADD, first, second)
 
     def states(self):
         held = self.calc.window.get_full_property(self.atom("_NET_WM_STATE"), Xatom.ATOM)

@@ -67,11 +67,16 @@ class XServer:
                       for name in ("_NET_WM_PING", "_NET_WM_PID", "WM_PROTOCOLS", "WM_DELETE_WINDOW")}
         self.bind_compose_key()
         self.bus = AccessibilityBus()
-        # A window manager of the test's choosing, or none.
+        # A window manager of the test's choosing, or none, with a home of its own for what it keeps (openbox a log,
+        # fluxbox its whole configuration).
         self.window_manager = None
         if os.environ.get("MIREBOLT_WINDOW_MANAGER"):
-            self.window_manager = subprocess.Popen([os.environ["MIREBOLT_WINDOW_MANAGER"]],
-                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.manager_home = tempfile.TemporaryDirectory(prefix="mirebolt-manager-")
+            home = self.manager_home.name
+            self.window_manager = subprocess.Popen(
+                os.environ["MIREBOLT_WINDOW_MANAGER"].split(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                         XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local")))
             check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
             wait_for(lambda: self.root.get_full_property(check, Xatom.WINDOW), "the window manager never started")
 
@@ -86,8 +91,9 @@ class XServer:
 
     def close(self):
         if self.window_manager is not None:
-            self.window_manager.terminate()
+            self.window_manager.kill()  # fluxbox (1.3.7) hangs in its handler of SIGTERM
             self.window_manager.wait()
+            self.manager_home.cleanup()
         self.bus.close()
         self.xvfb.terminate()
         self.xvfb.wait()
@@ -125,6 +131,18 @@ class XServer:
                 data=(32, [north_west | given_x_y | from_a_pager, x, y, 0, 0]))
             self.root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.display.flush()
+
+    def popups(self):
+        """The windows shown above all others without the window manager's frame: menus and tool tips."""
+        shown = []
+        try:
+            for window in self.root.query_tree().children:
+                attributes = window.get_attributes()
+                if attributes.override_redirect and attributes.map_state == X.IsViewable:
+                    shown.append(window.id)
+        except error.BadWindow:
+            pass  # one went away while it was looked at
+        return shown
 
     def frame_extents(self, window):
         """How far the window manager's frame reaches beyond the window on each side: left, right, top, bottom."""
