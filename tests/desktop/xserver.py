@@ -91,7 +91,7 @@ class XServer:
 
     def close(self):
         if self.window_manager is not None:
-            self.window_manager.kill()  # fluxbox (1.3.7) hangs in its handler of SIGTERM
+            self.window_manager.kill()  # fluxbox 1.3.5 hangs in its handler of SIGTERM
             self.window_manager.wait()
             self.manager_home.cleanup()
         self.bus.close()
