@@ -14,9 +14,8 @@
 #endif
 #ifdef MIREBOLT_WAYLAND
 #include "window/offered_text.h"
+#include "window/wayland_globals.h"
 #include "window/wayland_selection.h"
-
-#include <qpa/qplatformnativeinterface.h>
 #endif
 
 namespace window {
@@ -45,10 +44,7 @@ struct SelectionFetch::Courier {
 SelectionFetch::SelectionFetch(QObject* parent) : QObject(parent), courier_(std::make_shared<Courier>()) {
     courier_->receiver = this;
 #ifdef MIREBOLT_WAYLAND
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        wayland_ = WaylandSelections::Open(static_cast<wl_display*>(
-            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display")));
-    }
+    wayland_ = WaylandSelections::Open(ToolkitDisplay()); // nothing where the program is not on Wayland
 #endif
 }
 

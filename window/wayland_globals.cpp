@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "window/wayland_globals.h"
 
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+
 #include <cstdint>
 #include <wayland-client.h>
 
@@ -22,6 +25,15 @@ constexpr wl_registry_listener kRegistryListener{
 };
 
 } // namespace
+
+// Every variant of the toolkit's Wayland platform ("wayland", "wayland-egl" ...) is the same connection.
+wl_display* ToolkitDisplay() {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return nullptr;
+    }
+    return static_cast<wl_display*>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+}
 
 bool OffersGlobal(wl_display* display, std::string_view interface) {
     wl_event_queue* queue = wl_display_create_queue(display);

@@ -108,7 +108,8 @@ class Weston(Compositor):
     def _pixels_at(self, x, y):
         """The few pixels right of and below a point of the output, where the pointer's arrow lies."""
         left, top = self.output_origin()
-        return self.x.root.get_image(left + x, top + y, min(4, self.WIDTH - x), min(4, self.HEIGHT - y), 2, 0xFFFFFFFF).data
+        width, height = min(4, self.WIDTH - x), min(4, self.HEIGHT - y)
+        return self.x.root.get_image(left + x, top + y, width, height, 2, 0xFFFFFFFF).data  # 2: ZPixmap
 
     def click(self, x, y):
         """Clicks a point of the output."""

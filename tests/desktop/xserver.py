@@ -74,7 +74,7 @@ class XServer:
             self.manager_home = tempfile.TemporaryDirectory(prefix="mirebolt-manager-")
             home = self.manager_home.name
             self.window_manager = subprocess.Popen(
-                os.environ["MIREBOLT_WINDOW_MANAGER"].split(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                [os.environ["MIREBOLT_WINDOW_MANAGER"]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                 env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                          XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local")))
             check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
