@@ -30,6 +30,17 @@ std::optional<Selection> PasteKey(const QKeyEvent* key) {
     return std::nullopt;
 }
 
+// Whether the person is still where the paste was asked for: the editor is its window's focus, whether or not
+// the window has the keyboard now. A paste comes a moment after its key, and the window may lose the keyboard
+// meanwhile (another window opens, or on Wayland a keyboard goes), which must not lose it; moving on to
+// another control is the person's choice, and the text lands nowhere then.
+bool StillWhereAsked(const QWidget* editor) {
+    while (editor->focusProxy() != nullptr) {
+        editor = editor->focusProxy();
+    }
+    return editor->window()->focusWidget() == editor;
+}
+
 QString WithShortcut(const QString& label, QKeySequence::StandardKey key) {
     return label + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
 }
@@ -145,14 +156,14 @@ bool PasteGuard::Handle(QWidget* editor, QEvent* event) {
 void PasteGuard::Paste(QWidget* editor, Selection which) {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         fetch_.Fetch(which, line->maxLength(), [line = QPointer(line)](const QString& text) {
-            if (line != nullptr && line->hasFocus()) {
+            if (line != nullptr && StillWhereAsked(line)) {
                 line->insert(text);
             }
         });
     } else {
         fetch_.Fetch(which, ResultBox::kLongestText,
                      [box = QPointer(static_cast<ResultBox*>(editor))](const QString& text) {
-                         if (box != nullptr && box->hasFocus()) {
+                         if (box != nullptr && StillWhereAsked(box)) {
                              box->InsertFitted(text);
                          }
                      });

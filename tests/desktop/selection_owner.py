@@ -5,6 +5,7 @@
     python3 selection_owner.py SELECTION formats          tells its formats, never sends the text
     python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
+    python3 selection_owner.py SELECTION held TEXT        sends the text when a line comes on its input
 
 It prints "ready" once it holds the selection, "asked" at each request for the text (not for its formats), "sent N"
 each time the text it has sent in all grows to N bytes, and "gone" when an asker's window goes."""
@@ -27,6 +28,7 @@ class Owner:
         self.atom = {name: self.display.intern_atom(name) for name in ("TARGETS", "UTF8_STRING", "INCR")}
         self.mode, self.arguments = mode, arguments
         self.late = []  # (when, request) to answer
+        self.held = []  # requests to answer when told
         self.transfers = {}  # (requestor, property) -> bytes still to send
         self.sent = 0
 
@@ -42,7 +44,12 @@ class Owner:
                 self.late.remove((when, request))
                 self.answer(request, self.arguments[1].encode())
             wait = min((when for when, _ in self.late), default=now + 1) - now
-            select.select([self.display.fileno()], [], [], max(wait, 0))
+            watched = [self.display.fileno()] + ([sys.stdin] if self.mode == "held" else [])
+            if sys.stdin in select.select(watched, [], [], max(wait, 0))[0]:
+                sys.stdin.readline()
+                for request in self.held:
+                    self.answer(request, self.arguments[0].encode())
+                self.held.clear()
 
     def handle(self, happened):
         if happened.type == X.SelectionRequest:
@@ -55,6 +62,8 @@ class Owner:
             print("asked", flush=True)
             if self.mode == "late":
                 self.late.append((time.monotonic() + float(self.arguments[0]), happened))
+            elif self.mode == "held":
+                self.held.append(happened)
             elif self.mode == "huge":
                 self.start_increments(happened)
         elif happened.type == X.PropertyNotify and happened.state == X.PropertyDelete:

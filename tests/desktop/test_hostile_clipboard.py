@@ -24,7 +24,7 @@ class SelectionOwner:
     """A program that holds a selection, run by `command`, and what it says of the askers it has served."""
 
     def __init__(self, command, selection, env=None):
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True, env=env)
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=env)
         self.lines = []
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -43,6 +43,11 @@ class SelectionOwner:
     def sent(self):
         counts = [int(line.split()[1]) for line in list(self.lines) if line.startswith("sent ")]
         return max(counts, default=0)
+
+    def release(self):
+        """Tells an owner that holds its answer to send it."""
+        self.process.stdin.write("send\n")
+        self.process.stdin.flush()
 
     def close(self):
         self.process.kill()
@@ -106,6 +111,29 @@ class HostileClipboard(DesktopTest):
                     self.calc.settle()
                     self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
                     owner.close()
+
+    def test_a_paste_lands_where_it_was_asked(self):
+        # The text comes a moment after the key. Meanwhile the window may lose the keyboard, as when another
+        # window opens: the text still lands. Moving on to another control takes the paste away from the field.
+        for meanwhile, lands in (("the window loses the keyboard", True), ("Tab moves on", False)):
+            with self.subTest(meanwhile=meanwhile):
+                self.calc.give_keyboard()
+                self.calc.enter("txtDefClans", "12")
+                self.calc.key("shift+Home")
+                owner = self.own("clipboard", "held", "54")
+                self.calc.key("shift+Insert")
+                wait_for(lambda: owner.asked() > 0, "the window never asked for the clipboard")
+                if lands:
+                    self.x.drop_keyboard()
+                    wait_for(lambda: self.calc.focused() is None, "the window never let the keyboard go")
+                else:
+                    self.calc.key("Tab")
+                owner.release()
+                wait_for(lambda: owner.sent() > 0, "the owner never sent its text")
+                wait_for(owner.hung_up, "the window never took the text")
+                self.calc.settle()
+                self.assertEqual(self.calc.text("txtDefClans"), "54" if lands else "12")
+                owner.close()
 
     def test_a_context_menu_opens_at_once(self):
         owner = self.own("clipboard", "silent")
