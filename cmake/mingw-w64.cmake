@@ -11,8 +11,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Self-contained programs: Wine then needs none of MinGW's run-time libraries on its path.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Debian keeps the 64-bit loader out of the path, in /usr/lib/wine.
 find_program(MIREBOLT_WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${MIREBOLT_WINE})

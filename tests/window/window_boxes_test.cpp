@@ -9,18 +9,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <QtEndian>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using window_testing::AnswerBox;
 using window_testing::Find;
@@ -44,8 +50,10 @@ enum class Unusable {
     CutXbm,
     WholeJpeg,
     HugeClaim,
+#ifndef _WIN32 // files no Windows folder holds
     Pipe,
     EndlessDevice,
+#endif
     TooLarge,
     Folder
 };
@@ -117,7 +125,6 @@ bool WriteFirstHalf(const QString& path, const QByteArray& whole) {
 
 // Puts something that is no usable picture where the background file belongs.
 bool MakeUnusable(Unusable kind, const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
     switch (kind) {
     case Unusable::CutBitmap:
         return WriteFirstHalf(path, WholeBitmap());
@@ -141,10 +148,12 @@ bool MakeUnusable(Unusable kind, const QString& path) {
         qToLittleEndian<qint32>(5000, claim.data() + 22);
         return WriteFile(path, claim);
     }
+#ifndef _WIN32
     case Unusable::Pipe:
-        return ::mkfifo(native.constData(), 0600) == 0;
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
     case Unusable::EndlessDevice:
         return QFile::link("/dev/zero", path);
+#endif
     case Unusable::TooLarge: {
         QFile file(path);
         return WriteFile(path, WholeBitmap()) && file.resize(qint64{65} * 1024 * 1024); // sparse, so cheap
@@ -154,6 +163,12 @@ bool MakeUnusable(Unusable kind, const QString& path) {
     }
     return false;
 }
+
+#ifdef _WIN32
+bool RunsUnderWine() {
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+#endif
 
 QColor DrawnAt(const window::ZiZore& calculator, QPoint point) {
     return calculator.centralWidget()->grab(QRect(point, QSize(1, 1))).toImage().pixelColor(0, 0);
@@ -281,14 +296,21 @@ private slots:
         QTest::newRow("whole JPEG") << int(Unusable::WholeJpeg);
         QTest::newRow("whole PNG") << int(Unusable::WholePng);
         QTest::newRow("header claims 5000 by 5000 in 4 KB") << int(Unusable::HugeClaim);
+#ifndef _WIN32
         QTest::newRow("named pipe") << int(Unusable::Pipe);
         QTest::newRow("link to a device that never ends") << int(Unusable::EndlessDevice);
+#endif
         QTest::newRow("file past 64 MiB") << int(Unusable::TooLarge);
         QTest::newRow("folder") << int(Unusable::Folder);
     }
 
     void unusableFilesGetTheMessage() {
         QFETCH(int, kind);
+        const bool jpeg = kind == int(Unusable::CutJpeg) || kind == int(Unusable::WholeJpeg);
+        if (jpeg && !QImageWriter::supportedImageFormats().contains("jpg")) {
+            QSKIP("this build of the toolkit has no JPEG support (the Windows one leaves it out), so the test cannot "
+                  "write a JPEG; nor could the program read one");
+        }
         QVERIFY(MakeUnusable(static_cast<Unusable>(kind), BesideTheProgram()));
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
@@ -300,6 +322,7 @@ private slots:
         QVERIFY2(answered.elapsed() < 1000, "switching the background on waited for the file");
         QCOMPARE(shown.text, kMissingText);
         QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(Qt::black));
+#ifndef _WIN32
         if (static_cast<Unusable>(kind) == Unusable::Pipe) {
             // Nobody holds the pipe open to read from it, so a writer cannot open it: the program never opened it.
             const int writer = ::open(QFile::encodeName(BesideTheProgram()).constData(), O_WRONLY | O_NONBLOCK);
@@ -309,7 +332,50 @@ private slots:
             }
             QVERIFY2(writer < 0 && error == ENXIO, "the program opened the pipe in the picture's place");
         }
+#endif
     }
+
+#ifdef _WIN32
+    // Another program may hold the file open: shared for reading, as a picture viewer holds it, it serves; kept
+    // to itself or locked whole, it gets the message at once, as a missing file does.
+    void heldFiles_data() {
+        QTest::addColumn<DWORD>("sharing");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("serves");
+        QTest::newRow("shared for reading") << DWORD{FILE_SHARE_READ} << false << true;
+        QTest::newRow("shared with no one") << DWORD{0} << false << false;
+        QTest::newRow("locked whole") << DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE} << true << false;
+    }
+
+    void heldFiles() {
+        QFETCH(DWORD, sharing);
+        QFETCH(bool, locked);
+        QFETCH(bool, serves);
+        if (locked && RunsUnderWine()) {
+            QSKIP("Wine does not hold a read to another's lock on the file, as Windows does");
+        }
+        QVERIFY(WriteFile(BesideTheProgram(), WholeBitmap()));
+        const HANDLE held =
+            ::CreateFileW(reinterpret_cast<const wchar_t*>(BesideTheProgram().utf16()), GENERIC_READ | GENERIC_WRITE,
+                          sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        QVERIFY(held != INVALID_HANDLE_VALUE);
+        const auto release = qScopeGuard([held] { ::CloseHandle(held); });
+        OVERLAPPED whole{};
+        QVERIFY(!locked || ::LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+        QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
+        toggle->trigger();
+        QElapsedTimer answered;
+        answered.start();
+        ShownBox shown;
+        QCOMPARE(AnswerBox([&] { toggle->trigger(); }, shown), !serves);
+        QVERIFY2(answered.elapsed() < 1000, "switching the background on waited for the file");
+        if (serves) {
+            QVERIFY(DrawnAt(*calculator_, {480, 200}) != QColor(Qt::black));
+        } else {
+            QCOMPARE(shown.text, kMissingText);
+        }
+    }
+#endif
 
     // Whole run-length encoded bitmaps serve: the cut ones above are refused for being cut.
     void runLengthBitmapsServe_data() {

@@ -20,6 +20,13 @@ using window_testing::FocusName;
 
 namespace {
 
+// A locale that writes a decimal comma, by the name the platform's C library knows it by.
+#ifdef _WIN32
+constexpr const char* kGermanLocale = "German_Germany.1252";
+#else
+constexpr const char* kGermanLocale = "de_DE.UTF-8";
+#endif
+
 QString FieldText(const window::ZiZore& calculator, const char* name) {
     return window_testing::ControlText(Find(calculator, name));
 }
@@ -225,7 +232,7 @@ private slots:
 
     // A locale that writes a comma for the decimal point changes nothing: fields read and write with a point.
     void commaDecimalLocaleStillUsesAPoint() {
-        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr, "the test's German locale is not built");
+        QVERIFY2(std::setlocale(LC_ALL, kGermanLocale) != nullptr, "the test's German locale is not built");
         std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         auto* clans = Find<QLineEdit>(*calculator_, "txtDefClans");

@@ -63,5 +63,7 @@ private:
     std::unique_ptr<window::ZiZore> calculator_;
 };
 
-QTEST_MAIN(WindowScaleTest)
+// The scale is set before the toolkit starts, by the test itself: Wine hands a Windows program none of the QT_
+// variables of its environment.
+QTEST_MAIN_WRAPPER(WindowScaleTest, qputenv("QT_SCALE_FACTOR", "1.5"); QTEST_MAIN_SETUP())
 #include "window_scale_test.moc"
