@@ -55,6 +55,9 @@ ZiZore::ZiZore(QWidget* parent)
     setWindowTitle("STQY Mirebolt");
     setWindowIcon(QPixmap::fromImage(BuiltInPicture(":/icon.bmp")));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // On Windows, a fixed single border: the sizing frame of a normal window would offer a resize that the fixed
+    // size then refuses.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     background_->setFixedSize(kClientWidth, kClientHeight);
     background_->SetPicture(QPixmap::fromImage(BuiltInPicture(":/background.bmp")));
     setCentralWidget(background_);

@@ -1,0 +1,151 @@
+# SPDX-License-Identifier: MIT
+"""The Windows program as a Windows player gets it, under Wine: the zip unpacked anywhere, and the installer run
+silently, the installed program started, then uninstalled. Keys, clicks and pastes go through the X server.
+
+Rows of the native suite that do not run here, and why:
+- what a screen reader is told (test_screen_reader, and every row that reads a control by AT-SPI): Wine tells
+  screen readers nothing of a Windows program;
+- the X and Wayland selections' hostile owners, the primary selection and the middle button (test_hostile_clipboard,
+  test_wayland_*): Windows has one clipboard, which Wine's own driver fetches and serves;
+- the compose key and the input method (test_keys' composed text): Wine composes text itself, not Qt;
+- desktop entry, command line and slow-read rows (test_desktop_entry, test_command_line, test_slow_read): they
+  test the Linux install, its man page and its file reading, which the Windows build does not have;
+- other window managers and scales (test_window_manager, test_scaled, test_enlarged, test_maximised): Wine draws
+  the frame's buttons from the window's Windows styles, which the border row below checks."""
+
+import os
+import tempfile
+import unittest
+import zipfile
+
+from bitmap import read_bitmap
+from test_background import BLACK, strip_of
+from wine import WineTest
+
+ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
+INSTALLER = os.environ.get("MIREBOLT_WINDOWS_INSTALLER", "")
+RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
+INCOMPLETE = "Complete all entries to get a result!"
+
+# Motif window manager hints, as Wine gives them from the window's styles.
+MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE = 0x02, 0x10, 0x40
+
+
+def picture_strip(calc):
+    """The background between the result line and the buttons, which no control covers."""
+    left, top = calc.client_origin()
+    return calc.x.grab(left, top + 152, 500, 64)
+
+
+class ZipProgram(WineTest):
+    def unpacked(self, folder_name):
+        """The zip unpacked into a folder of the given name, and the program in it."""
+        parent = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-zip-"))
+        folder = os.path.join(parent, folder_name)
+        with zipfile.ZipFile(ZIP) as archive:
+            archive.extractall(folder)
+        (top,) = os.listdir(folder)  # the zip holds one folder, named as the zip is
+        return os.path.join(folder, top, "mirebolt.exe")
+
+    def test_runs_from_any_folder(self):
+        # The program finds its background file beside itself by the folder Windows gives it, whatever its name.
+        for name in ("Mirebolt", "café", "Программа"):
+            with self.subTest(folder=name):
+                calc = self.start(self.unpacked(name))
+                calc.key("ctrl+b")
+                self.assertTrue(picture_strip(calc) == BLACK, "Ctrl+B left the picture on")
+                calc.key("ctrl+b")
+                self.assertTrue(picture_strip(calc) == FILE_PICTURE, f"the file's picture did not show from {name}")
+                calc.click("cmdExit")
+                self.assertEqual(calc.ended(), 0)
+
+    def test_keys_reach_the_fields_as_on_linux(self):
+        calc = self.start(self.unpacked("Mirebolt"))
+        calc.enter("txtDefClans", "5a4")
+        self.assertEqual(calc.text("txtDefClans"), "54", "a letter got into a number field")
+        calc.click("txtDefClans")
+        calc.key("End", "BackSpace")
+        self.assertEqual(calc.text("txtDefClans"), "54", "Backspace took a digit")
+        calc.key("Home", "Delete")
+        self.assertEqual(calc.text("txtDefClans"), "4", "Delete took no digit")
+        calc.click("cboRaceDef")
+        calc.key("Down")
+        self.assertEqual(calc.text("cboRaceDef"), "Fed")
+        calc.key("Down", "Down", "Up")
+        self.assertEqual(calc.text("cboRaceDef"), "Lizard")
+
+    def test_results_and_boxes(self):
+        calc = self.start(self.unpacked("Mirebolt"))
+        calc.click("cmdResult")
+        self.assertEqual(calc.text("TxtResult"), INCOMPLETE)
+        calc.key("alt", "Right", "Down", "Down")  # Help, then its second entry: About
+        calc.key("Return")
+        text = calc.box_text()
+        self.assertIn("About Mirebolt v2.2...", text)
+        self.assertIn("Any comments, bugs reports to the above email", text)
+        calc.key("Return")
+        calc.click("cmdExit")
+        self.assertEqual(calc.ended(), 0)
+
+    def test_every_way_out_ends_with_code_0(self):
+        program = self.unpacked("Mirebolt")
+        ways = {
+            "a click on Exit": lambda calc: calc.click("cmdExit"),
+            "Alt, Down and the access key E": lambda calc: calc.key("alt", "Down", "e"),
+            "Ctrl+E": lambda calc: calc.key("ctrl+e"),
+            "the title bar's close box": lambda calc: self.x.close_by_title_bar(calc.window),
+            "Alt+F4": lambda calc: calc.key("alt+F4"),
+        }
+        for way, end in ways.items():
+            with self.subTest(way=way):
+                calc = self.start(program)
+                end(calc)
+                self.assertEqual(calc.ended(), 0, f"{way} did not end the program with code 0")
+
+    def test_a_fixed_single_border(self):
+        # The window can be moved and minimised, not resized nor maximised.
+        calc = self.start(self.unpacked("Mirebolt"))
+        _, functions, decorations, *_ = calc.window_property("_MOTIF_WM_HINTS")
+        self.assertEqual(functions & (MWM_FUNC_RESIZE | MWM_FUNC_MAXIMIZE), 0, "the frame offers a resize")
+        self.assertEqual(decorations & MWM_DECOR_MAXIMIZE, 0, "the frame has a maximise box")
+
+
+class Installer(WineTest):
+    def files(self):
+        every = set()
+        for folder, _, names in os.walk(self.prefix.drive_c()):
+            every.update(os.path.relpath(os.path.join(folder, name), self.prefix.drive_c()) for name in names)
+        return every
+
+    def registered(self):
+        """Whether the machine's registry knows the program: its uninstaller, and where it is installed."""
+        keys = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirebolt",
+                r"HKLM\Software\The Mirebolt project\Mirebolt"]
+        return [self.prefix.run("reg", "query", key).returncode == 0 for key in keys]
+
+    def test_installs_for_the_machine_and_uninstalls_clean(self):
+        before = self.files()
+        self.assertEqual(self.prefix.run(INSTALLER, "/S").returncode, 0)
+        self.prefix.wait()
+        folder = self.prefix.drive_c("Program Files", "Mirebolt")
+        self.assertTrue(os.path.isfile(os.path.join(folder, "mirebolt.exe")))
+        start_menu = self.prefix.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Mirebolt")
+        self.assertEqual(sorted(os.listdir(start_menu)), ["Mirebolt.lnk", "Uninstall.lnk"])
+        self.assertEqual(self.registered(), [True, True], "the program is not registered for the machine")
+
+        calc = self.start(os.path.join(folder, "mirebolt.exe"))
+        calc.key("ctrl+b", "ctrl+b")
+        self.assertTrue(picture_strip(calc) == FILE_PICTURE, "the installed program did not find its file")
+        calc.click("cmdExit")
+        self.assertEqual(calc.ended(), 0)
+
+        self.assertEqual(self.prefix.run(os.path.join(folder, "Uninstall.exe"), "/S").returncode, 0)
+        self.prefix.wait()  # the uninstaller runs on from a copy of itself
+        self.assertEqual(self.registered(), [False, False], "the program is still registered")
+        self.assertEqual(self.files() - before, set(), "the uninstaller left files behind")
+        self.assertFalse(os.path.exists(folder))
+
+
+if __name__ == "__main__":
+    unittest.main()

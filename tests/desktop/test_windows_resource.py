@@ -1,0 +1,57 @@
+# SPDX-License-Identifier: MIT
+"""The Windows resource of the program in the zip, read back as Windows reads it (with icoutils' wrestool): the
+icon the program shows in Explorer and on the task bar, and the version its Properties give."""
+
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
+VERSION = os.environ.get("MIREBOLT_VERSION", "")
+ICON = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "mirebolt.ico")
+FIXED_FILE_INFO = struct.pack("<I", 0xFEEF04BD)
+
+
+def images_of(ico):
+    """The images of an .ico file, in its directory's order."""
+    count, = struct.unpack_from("<H", ico, 4)
+    entries = [struct.unpack_from("<II", ico, 6 + 16 * index + 8) for index in range(count)]
+    return [ico[offset:offset + size] for size, offset in entries]
+
+
+class WindowsResource(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        folder = tempfile.TemporaryDirectory(prefix="mirebolt-resource-")
+        cls.addClassCleanup(folder.cleanup)
+        with zipfile.ZipFile(ZIP) as archive:
+            (name,) = [name for name in archive.namelist() if name.endswith("/mirebolt.exe")]
+            cls.program = archive.extract(name, folder.name)
+
+    def resource(self, kind):
+        return subprocess.run(["wrestool", "--extract", "--raw", f"--type={kind}", self.program], capture_output=True,
+                              check=True).stdout
+
+    def test_the_icon_is_the_project_s(self):
+        with open(ICON, "rb") as source:
+            images = images_of(source.read())
+        self.assertEqual(self.resource(3), b"".join(images))  # 3: the icons' images, one after the other
+
+    def test_the_version_is_the_project_s(self):
+        info = self.resource(16)  # 16: the version
+        at = info.find(FIXED_FILE_INFO)
+        self.assertGreaterEqual(at, 0, "the version resource has no fixed part")
+        high, low = struct.unpack_from("<II", info, at + 8)
+        major, minor, patch = (int(part) for part in VERSION.split("."))
+        self.assertEqual((high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF), (major, minor, patch, 0))
+        strings = info.decode("utf-16-le", "replace")
+        for name in ("FileVersion", "ProductVersion"):
+            with self.subTest(name=name):
+                self.assertRegex(strings, f"{name}\0+{VERSION}\0")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,194 @@
+# SPDX-License-Identifier: MIT
+"""The Windows program under Wine, on the test's X server. Wine tells screen readers nothing of a Windows
+program's controls, so the rows read back only what a person can: a field's text through its context menu's Copy
+and the clipboard, a message box's text by Ctrl+C (a message box on Windows copies itself), and the screen's
+pixels. Controls are found where the design puts them."""
+
+import atexit
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from Xlib import X, Xatom
+
+from calculator import TITLE
+from xserver import TIMEOUT, XServer, wait_for
+
+WINE = os.environ.get("MIREBOLT_WINE", "/usr/lib/wine/wine64")
+WINESERVER = os.path.join(os.path.dirname(os.path.realpath(WINE)), "wineserver")
+
+# Where the design puts each control in the window's client area, below the menu bar: (left, top, width, height).
+CONTROLS = {
+    "cboRaceDef": (24, 23, 157, 27), "cboDefRatio": (195, 23, 58, 27), "txtDefClans": (264, 23, 100, 27),
+    "txtMaxDps": (371, 23, 67, 27), "cboRaceAtt": (24, 80, 157, 27), "cboAttRatio": (195, 80, 58, 27),
+    "txtAttClans": (264, 79, 100, 27), "TxtResult": (24, 120, 448, 27), "cmdAttReq": (24, 224, 121, 19),
+    "cmdResult": (192, 224, 160, 19), "cmdExit": (408, 224, 67, 19),
+}
+CLIENT_HEIGHT = 250
+UNSET = "nothing copied yet"
+
+
+class WinePrefix:
+    """A Wine prefix of the test program's own, made fresh, so that what an installer leaves is the installer's."""
+
+    def __init__(self, x):
+        self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-wine-")
+        self.env = dict(os.environ, WINEPREFIX=self.folder.name, WINEDEBUG="-all", DISPLAY=x.name)
+        self.run("wineboot", "--init")
+        self.wait()
+
+    def run(self, *command, **options):
+        return subprocess.run([WINE, *command], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=300, **options)
+
+    def wait(self):
+        """Until every program of the prefix has ended, the helpers Wine starts by itself too."""
+        subprocess.run([WINESERVER, "-w"], env=self.env, timeout=300, check=True)
+
+    def drive_c(self, *path):
+        return os.path.join(self.folder.name, "drive_c", *path)
+
+    def close(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        self.folder.cleanup()
+
+
+class WineCalculator:
+    """One run of the Windows program."""
+
+    def __init__(self, x, prefix, program):
+        self.x = x
+        self.process = subprocess.Popen([WINE, program], cwd=os.path.dirname(program), env=prefix.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE),
+                                   "the calculator's window never showed", timeout=3 * TIMEOUT)
+            self.give_keyboard()
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def ended(self):
+        """The program's exit code, once it has ended."""
+        try:
+            return self.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None
+
+    # Input, through the X server.
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], check=True)
+
+    def settle(self):
+        """Waits until the program has handled everything sent so far."""
+        running = lambda: self.process.poll() is None
+        if running() and not self.x.answers_ping(self.window, running) and running():
+            raise AssertionError("the calculator stopped answering: the window hangs")
+
+    def give_keyboard(self):
+        self.xdotool("windowactivate", "--sync", str(self.window.id))
+        wait_for(lambda: self.x.focused_window() == self.window.id, "the window never got the keyboard")
+        self.settle()
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "5", *keys)
+        self.settle()
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "5", "--", text)
+        self.settle()
+
+    def client_origin(self):
+        """Where the design's client area begins on the screen: below the menu bar, which tops the window."""
+        corner = self.window.translate_coords(self.x.root, 0, 0)
+        height = self.window.get_geometry().height
+        return -corner.x, -corner.y + height - CLIENT_HEIGHT
+
+    def point_in(self, control):
+        left, top = self.client_origin()
+        x, y, width, height = CONTROLS[control]
+        return left + x + width // 2, top + y + height // 2
+
+    def click(self, control, button=1):
+        x, y = self.point_in(control)
+        # (xdotool's own wait for the move waits long for a pointer that is already there)
+        self.xdotool("mousemove", str(x), str(y))
+        wait_for(lambda: (lambda at: (at.root_x, at.root_y) == (x, y))(self.x.root.query_pointer()),
+                 "the pointer never got there")
+        self.xdotool("click", str(button))
+        self.settle()
+
+    def enter(self, control, text):
+        """Replaces a field's text as a person does: click into it, select it all, delete, type."""
+        self.click(control)
+        self.key("End", "shift+Home", "Delete")
+        if text:
+            self.type(text)
+
+    # What a person reads back.
+
+    def clipboard(self):
+        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True).stdout
+
+    def copied(self, act):
+        """What the clipboard holds once an act has copied something to it."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=UNSET, text=True, check=True)
+        wait_for(lambda: self.clipboard() == UNSET, "the clipboard never held the marker")
+        act()
+        return wait_for(lambda: (lambda held: held if held != UNSET else None)(self.clipboard()),
+                        "nothing was copied")
+
+    def context_menu(self, control, access_key):
+        """Opens a control's context menu with the right button and chooses an entry by its underlined letter."""
+        before = set(self.x.top_windows(self.process.pid))
+        self.click(control, button=3)
+        wait_for(lambda: set(self.x.top_windows(self.process.pid)) - before, f"{control} showed no context menu")
+        self.key(access_key)
+        wait_for(lambda: set(self.x.top_windows(self.process.pid)) == before, "the context menu did not close")
+
+    def text(self, control):
+        """A control's text, selected whole by its keys and copied by its context menu. (The menu's Select All has
+        no access key; and in the result line Ctrl+A is the About box's.)"""
+        self.click(control)
+        self.key(*(("ctrl+End", "ctrl+shift+Home") if control == "TxtResult" else ("End", "shift+Home")))
+        return self.copied(lambda: self.context_menu(control, "c"))
+
+    def box_text(self):
+        """The open message box's text, as Ctrl+C copies it."""
+        return self.copied(lambda: self.key("ctrl+c"))
+
+    def window_property(self, name):
+        found = self.window.get_full_property(self.x.display.intern_atom(name), X.AnyPropertyType)
+        return list(found.value) if found is not None else []
+
+
+class WineTest(unittest.TestCase):
+    """One X server with a window manager, and one fresh Wine prefix, for the test program. Wine waits for a
+    window manager to take each window it hides, a second each time without one."""
+
+    x = None
+    prefix = None
+
+    @classmethod
+    def setUpClass(cls):
+        if WineTest.x is None:
+            os.environ.setdefault("MIREBOLT_WINDOW_MANAGER", shutil.which("openbox"))
+            WineTest.x = XServer()
+            atexit.register(WineTest.x.close)
+            # Wine answers a ping to those who hear the root window's substructure only.
+            WineTest.x.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
+            WineTest.prefix = WinePrefix(WineTest.x)
+            atexit.register(WineTest.prefix.close)  # first, while its display is there
+
+    def start(self, program):
+        calculator = WineCalculator(self.x, self.prefix, program)
+        self.addCleanup(calculator.close)
+        return calculator
