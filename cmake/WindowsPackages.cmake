@@ -5,14 +5,11 @@ set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_NAME Mirebolt)
 set(CPACK_PACKAGE_VENDOR "The Mirebolt project")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_FILE_NAME "Mirebolt-${PROJECT_VERSION}-windows-x64")
+set(CPACK_PACKAGE_FILE_NAME "Mirebolt-${PROJECT_VERSION}-windows-x64") # also the folder the zip unpacks into
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Mirebolt)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mirebolt) # one for every version, so that a newer one replaces it
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON) # MinGW's and Qt's libraries come with their debugging symbols
-# The zip unpacks into a folder of its own, named as the zip is.
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 set(CPACK_PACKAGE_EXECUTABLES mirebolt Mirebolt) # the Start-menu entry
 # A 64-bit installer for a 64-bit program: it installs into the 64-bit Program Files and needs no 32-bit layer,
