@@ -75,6 +75,24 @@ class ZipProgram(WineTest):
         calc.key("Down", "Down", "Up")
         self.assertEqual(calc.text("cboRaceDef"), "Lizard")
 
+    def test_the_wheel_and_pastes(self):
+        calc = self.start(self.unpacked("Mirebolt"))
+        attackers = calc.text("cboRaceAtt")
+        calc.enter("txtDefClans", "5")
+        calc.wheel("cboRaceAtt", steps=2)
+        self.assertEqual(calc.text("cboRaceAtt"), attackers, "the wheel moved a box without the focus")
+        calc.click("cboRaceDef")
+        calc.wheel("cboRaceDef")
+        calc.wheel("cboRaceDef")
+        self.assertEqual((calc.text("cboRaceDef"), calc.text("cboDefRatio")), ("Lizard", "10"))
+        # Another program's text, pasted by the two keys that paste into a number field and the result line.
+        for keys, field in (("shift+Insert", "txtAttClans"), ("ctrl+v", "TxtResult")):
+            with self.subTest(keys=keys):
+                calc.enter(field, "")
+                calc.offer("54")
+                calc.key(keys)
+                self.assertEqual(calc.text(field), "54")
+
     def test_results_and_boxes(self):
         calc = self.start(self.unpacked("Mirebolt"))
         calc.click("cmdResult")

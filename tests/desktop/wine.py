@@ -117,14 +117,22 @@ class WineCalculator:
         x, y, width, height = CONTROLS[control]
         return left + x + width // 2, top + y + height // 2
 
-    def click(self, control, button=1):
+    def click(self, control, button=1, repeat=1):
         x, y = self.point_in(control)
         # (xdotool's own wait for the move waits long for a pointer that is already there)
         self.xdotool("mousemove", str(x), str(y))
         wait_for(lambda: (lambda at: (at.root_x, at.root_y) == (x, y))(self.x.root.query_pointer()),
                  "the pointer never got there")
-        self.xdotool("click", str(button))
+        self.xdotool("click", "--repeat", str(repeat), "--delay", "5", str(button))
         self.settle()
+
+    def wheel(self, control, down=True, steps=1):
+        self.click(control, button=5 if down else 4, repeat=steps)
+
+    def offer(self, text):
+        """Another program copies text: xclip holds the clipboard until another program takes it."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True)
+        wait_for(lambda: self.clipboard() == text, "xclip never took the clipboard")
 
     def enter(self, control, text):
         """Replaces a field's text as a person does: click into it, select it all, delete, type."""
@@ -140,8 +148,7 @@ class WineCalculator:
 
     def copied(self, act):
         """What the clipboard holds once an act has copied something to it."""
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=UNSET, text=True, check=True)
-        wait_for(lambda: self.clipboard() == UNSET, "the clipboard never held the marker")
+        self.offer(UNSET)
         act()
         return wait_for(lambda: (lambda held: held if held != UNSET else None)(self.clipboard()),
                         "nothing was copied")
