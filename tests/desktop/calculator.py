@@ -110,7 +110,29 @@ def open_box_of(application):
     return None
 
 
-class Calculator:
+class XInput:
+    """Keys and text for a program's window through the X server, each act waited for: the program has handled
+    it once the window answers a ping. (`x`, `window` and `process` are the program run's.)"""
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], check=True)
+
+    def settle(self):
+        """Waits until the program has handled everything sent so far; fails if it stopped answering."""
+        running = lambda: self.process.poll() is None
+        if running() and not self.x.answers_ping(self.window, running) and running():
+            raise AssertionError("the calculator stopped answering: the window hangs")
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "5", *keys)
+        self.settle()
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "5", "--", text)
+        self.settle()
+
+
+class Calculator(XInput):
     """One run of the program on the test's X server."""
 
     def __init__(self, x, program, folder, environment=None, arguments=()):
@@ -165,23 +187,6 @@ class Calculator:
             # The toolkit gives a control the focus only once it has seen the window become active, which may come
             # after the ping that settle waits for. (Behind a message box, none of the window's controls gets it.)
             wait_for(lambda: self.focused() is not None, "the window took the keyboard, but no control has the focus")
-
-    def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], check=True)
-
-    def settle(self):
-        """Waits until the program has handled everything sent so far; fails if it stopped answering."""
-        running = lambda: self.process.poll() is None
-        if running() and not self.x.answers_ping(self.window, running) and running():
-            raise AssertionError("the calculator stopped answering: the window hangs")
-
-    def key(self, *keys):
-        self.xdotool("key", "--delay", "5", *keys)
-        self.settle()
-
-    def type(self, text):
-        self.xdotool("type", "--delay", "5", "--", text)
-        self.settle()
 
     def click_at(self, point, button=1, repeat=1):
         self.xdotool("mousemove", str(point[0]), str(point[1]))

@@ -13,7 +13,7 @@ import unittest
 
 from Xlib import X, Xatom
 
-from calculator import TITLE
+from calculator import TITLE, XInput
 from xserver import TIMEOUT, XServer, wait_for
 
 WINE = os.environ.get("MIREBOLT_WINE", "/usr/lib/wine/wine64")
@@ -55,7 +55,7 @@ class WinePrefix:
         self.folder.cleanup()
 
 
-class WineCalculator:
+class WineCalculator(XInput):
     """One run of the Windows program."""
 
     def __init__(self, x, prefix, program):
@@ -83,15 +83,6 @@ class WineCalculator:
             return None
 
     # Input, through the X server.
-
-    def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], check=True)
-
-    def settle(self):
-        """Waits until the program has handled everything sent so far."""
-        running = lambda: self.process.poll() is None
-        if running() and not self.x.answers_ping(self.window, running) and running():
-            raise AssertionError("the calculator stopped answering: the window hangs")
 
     def give_keyboard(self):
         self.xdotool("windowactivate", "--sync", str(self.window.id))
