@@ -30,10 +30,9 @@ std::optional<Selection> PasteKey(const QKeyEvent* key) {
     return std::nullopt;
 }
 
-// Whether the person is still where the paste was asked for: the editor is its window's focus, whether or not
-// the window has the keyboard now. A paste comes a moment after its key, and the window may lose the keyboard
-// meanwhile (another window opens, or on Wayland a keyboard goes), which must not lose it; moving on to
-// another control is the person's choice, and the text lands nowhere then.
+// Whether the editor is still its window's focus, whether or not the window has the keyboard now. The text comes
+// a moment after the key, and the window may lose the keyboard meanwhile (another window opens; on Wayland, a
+// virtual keyboard goes) without the paste being lost; moving on to another control takes it from the field.
 bool StillWhereAsked(const QWidget* editor) {
     while (editor->focusProxy() != nullptr) {
         editor = editor->focusProxy();
