@@ -21,6 +21,7 @@ import zipfile
 from bitmap import read_bitmap
 from test_background import BLACK, strip_of
 from wine import WineTest
+from xserver import wait_for
 
 ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
 INSTALLER = os.environ.get("MIREBOLT_WINDOWS_INSTALLER", "")
@@ -32,10 +33,11 @@ INCOMPLETE = "Complete all entries to get a result!"
 MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE = 0x02, 0x10, 0x40
 
 
-def picture_strip(calc):
-    """The background between the result line and the buttons, which no control covers."""
+def shows(calc, picture, what):
+    """Waits until the background between the result line and the buttons, which no control covers, shows the
+    picture: Wine draws a window's new look a moment after the program has answered the ping."""
     left, top = calc.client_origin()
-    return calc.x.grab(left, top + 152, 500, 64)
+    wait_for(lambda: calc.x.grab(left, top + 152, 500, 64) == picture, f"the window never showed {what}")
 
 
 class ZipProgram(WineTest):
@@ -54,9 +56,9 @@ class ZipProgram(WineTest):
             with self.subTest(folder=name):
                 calc = self.start(self.unpacked(name))
                 calc.key("ctrl+b")
-                self.assertTrue(picture_strip(calc) == BLACK, "Ctrl+B left the picture on")
+                shows(calc, BLACK, "an empty background after Ctrl+B")
                 calc.key("ctrl+b")
-                self.assertTrue(picture_strip(calc) == FILE_PICTURE, f"the file's picture did not show from {name}")
+                shows(calc, FILE_PICTURE, f"the file's picture from {name}")
                 calc.click("cmdExit")
                 self.assertEqual(calc.ended(), 0)
 
@@ -154,7 +156,7 @@ class Installer(WineTest):
 
         calc = self.start(os.path.join(folder, "mirebolt.exe"))
         calc.key("ctrl+b", "ctrl+b")
-        self.assertTrue(picture_strip(calc) == FILE_PICTURE, "the installed program did not find its file")
+        shows(calc, FILE_PICTURE, "the file's picture from where it was installed")
         calc.click("cmdExit")
         self.assertEqual(calc.ended(), 0)
 
