@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import unittest
 
-from Xlib import X, Xatom
+from Xlib import X
 
 from calculator import TITLE, XInput
 from xserver import TIMEOUT, XServer, wait_for
@@ -87,14 +87,6 @@ class WineCalculator(XInput):
     def give_keyboard(self):
         self.xdotool("windowactivate", "--sync", str(self.window.id))
         wait_for(lambda: self.x.focused_window() == self.window.id, "the window never got the keyboard")
-        self.settle()
-
-    def key(self, *keys):
-        self.xdotool("key", "--delay", "5", *keys)
-        self.settle()
-
-    def type(self, text):
-        self.xdotool("type", "--delay", "5", "--", text)
         self.settle()
 
     def client_origin(self):
