@@ -37,10 +37,12 @@ struct Stamp {
     timespec changed;
 };
 
-// File systems take a file's times from a clock that moves in ticks of the kernel's (10 ms at the coarsest), so
-// writes within one tick leave them alone: a file changed this close to the read may be being written still, though
-// its stamps agree. (A time further ahead is another clock's, a file server's, and tells nothing.)
-constexpr std::chrono::milliseconds kStillFor{10};
+// A file changed this close to the read may be being written still, though its stamps agree: a writer on a busy
+// machine can be held by the scheduler for tens of milliseconds between two of its writes, and file systems take
+// the times from a clock that moves in ticks (10 ms at the coarsest). A player does not feel a switch-on that waits
+// this long once for a file just written. (A time further ahead is another clock's, a file server's, and tells
+// nothing.)
+constexpr std::chrono::milliseconds kStillFor{100};
 
 bool ChangedAround(const timespec& changed, const timespec& read) {
     const auto time = [](const timespec& point) {

@@ -279,6 +279,13 @@ class Calculator(XInput):
         """The message box that is up, once it is up."""
         return Box(wait_for(self._open_box, "no message box came up"))
 
+    def box_with_keyboard(self):
+        """The message box that is up, once it is up and holds the keyboard, so that keys sent now go to it."""
+        box = self.box()
+        window = self.box_window(box.title)
+        wait_for(lambda: self.x.focused_window() == window.id, "the box did not come to the foreground with the keyboard")
+        return box
+
     def _open_box(self):
         return open_box_of(self.app)
 
@@ -297,6 +304,11 @@ class Calculator(XInput):
             for pixel in row:
                 counts[pixel] = counts.get(pixel, 0) + 1
         return counts
+
+    def wait_for_picture(self, strip, what):
+        """Waits until the band of background that no control covers shows `strip`. The window answers pings while
+        a picture loads, so only the screen itself tells that the load has been drawn."""
+        wait_for(lambda: self.picture_strip() == strip, what)
 
     def picture_strip(self):
         """The background in the band between the result line and the buttons, which no control covers."""

@@ -41,10 +41,10 @@ class BackgroundToggle(DesktopTest):
         self.calc.key("ctrl+b")
 
     def assert_shows(self, expected, what):
-        self.assertTrue(self.calc.picture_strip() == expected, f"the window does not show {what}")
+        self.calc.wait_for_picture(expected, f"the window does not show {what}")
 
     def assert_message_then_black(self):
-        box = self.calc.box()
+        box = self.calc.box_with_keyboard()
         self.assertEqual((box.title, box.text), (MISSING_TITLE, MISSING_TEXT))
         self.calc.key("Return")
         wait_for(self.calc.no_box, "the message did not close")
@@ -96,17 +96,21 @@ class BackgroundToggle(DesktopTest):
         self.toggle()
         self.assertTrue(self.calc.no_box(), "the translucent picture was refused")
         corners = [self.corner_of(button) for button in ("cmdAttReq", "cmdResult", "cmdExit")]
-        over_black = [self.x.grab(x, y, 1, 1)[0][0] for x, y in corners]
-        for pixel in over_black:
-            self.assertTrue(all(abs(got - want) <= 1 for got, want in zip(pixel, (5, 100, 15))),
-                            f"the picture is not drawn over black: {pixel}")
+        beside = lambda: [self.x.grab(x, y, 1, 1)[0][0] for x, y in corners]
+
+        def drawn_over_black():
+            shown = beside()
+            half_green = all(abs(got - want) <= 1 for pixel in shown for got, want in zip(pixel, (5, 100, 15)))
+            return shown if half_green else None
+
+        over_black = wait_for(drawn_over_black, "the picture is never drawn over black")
         for _ in range(5):
             for x, y in corners:
                 self.calc.xdotool("mousemove", str(x + 20), str(y + 8))
                 self.calc.settle()
             self.calc.xdotool("mousemove", "700", "700")
             self.calc.settle()
-        self.assertEqual([self.x.grab(x, y, 1, 1)[0][0] for x, y in corners], over_black,
+        self.assertEqual(beside(), over_black,
                          "hovering the buttons changed the picture beside them")
 
     def corner_of(self, control):

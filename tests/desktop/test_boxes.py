@@ -48,10 +48,7 @@ OPENERS = {"Ctrl+H": ("ctrl+h", GUIDE), "Ctrl+A": ("ctrl+a", ABOUT)}
 class InformationBoxes(DesktopTest):
     def open(self, keys):
         self.calc.key(keys)
-        box = self.calc.box()
-        self.assertEqual(self.x.focused_window(), self.calc.box_window(box.title).id,
-                         "the box did not come to the foreground with the keyboard")
-        return box
+        return self.calc.box_with_keyboard()
 
     def test_exact_title_and_text(self):
         for opener, (keys, (title, text)) in OPENERS.items():
@@ -89,7 +86,7 @@ class InformationBoxes(DesktopTest):
                 wait_for(lambda: self.x.focused_window() == self.calc.window.id,
                          "the window did not take the keyboard back")
                 self.calc.key("ctrl+h")
-                self.assertEqual(self.calc.box().title, GUIDE[0], "the shortcuts stayed dead after the box")
+                self.assertEqual(self.calc.box_with_keyboard().title, GUIDE[0], "the shortcuts stayed dead after the box")
                 self.calc.key("Escape")
                 wait_for(self.calc.no_box, "Escape did not close the guide")
 

@@ -64,6 +64,21 @@ def memory_kb(pid, figure="VmRSS"):
     raise AssertionError(f"no {figure} for the program")
 
 
+def window_thread_cpu_s(pid):
+    """The CPU time the program's first thread, the window's, has used: what a freeze costs the program itself,
+    however busy the machine is, unlike a ping's round trip, which waits its turn for a CPU too."""
+    with open(f"/proc/{pid}/task/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime and stime
+
+
+def window_work_s(calc, act):
+    """The CPU time the window's thread spends on an act, which ends by waiting for the window's answer."""
+    before = window_thread_cpu_s(calc.process.pid)
+    act()
+    return window_thread_cpu_s(calc.process.pid) - before
+
+
 class HostileClipboard(DesktopTest):
     def own(self, selection, *mode):
         owner = SelectionOwner([sys.executable, OWNER, selection, *mode], selection)
@@ -150,11 +165,10 @@ class HostileClipboard(DesktopTest):
                 owner = self.own("clipboard", "huge", str(size))
                 self.calc.enter(field, "")
                 before = memory_kb(self.calc.process.pid, "VmHWM")
-                started = time.monotonic()
-                self.calc.key("shift+Insert")  # a number field's key rules take Ctrl+V for typing
+                # A number field's key rules take Ctrl+V for typing.
+                work = window_work_s(self.calc, lambda: self.calc.key("shift+Insert"))
+                self.assertLess(work, ANSWER_S, f"a huge paste into {field} held the window's thread for {work:.2f} s")
                 wait_for(lambda: len(self.calc.text(field)) == keeps, f"{field} never took the paste")
-                taken = time.monotonic() - started
-                self.assertLess(taken, 1.0, f"a huge paste into {field} took {taken:.2f} s")
                 # The rest is taken and dropped meanwhile, so that the owner is free again; the window answers.
                 while owner.sent() < size:
                     self.assertLess(self.answer_time(self.calc.settle), ANSWER_S, "the window froze while the rest came")

@@ -87,7 +87,7 @@ class HostilePictures(DesktopTest):
         self.calc.key("ctrl+b")
 
     def answer_message(self):
-        box = self.calc.box()
+        box = self.calc.box_with_keyboard()
         self.assertEqual((box.title, box.text), (MISSING_TITLE, MISSING_TEXT))
         self.calc.key("Return")
         wait_for(self.calc.no_box, "the message did not close")
@@ -120,7 +120,7 @@ class HostilePictures(DesktopTest):
                     self.answer_message()
                 else:
                     self.assertTrue(self.calc.no_box(), f"{what} was refused")
-                    self.assertEqual(self.calc.picture_strip()[0][0], (10, 200, 30), f"{what} is not shown")
+                    wait_for(lambda: self.calc.picture_strip()[0][0] == (10, 200, 30), f"{what} is not shown")
                 grown = memory_kb(self.calc.process.pid) - usual
                 self.assertLess(grown, MEMORY_KB, f"{what} kept {grown} KB more")
                 self.calc.close()
@@ -163,7 +163,8 @@ class HostilePictures(DesktopTest):
 
 
 # Writes one picture's rows over the other's, a row at a time with a pause after each, then the other way round,
-# resting between the two long enough for a reader to take a whole picture.
+# resting between the two long enough for a reader to take a whole picture. Its pauses within a picture stay far
+# below the time the window waits for a file to be still, its rests between pictures far above it.
 REWRITER = """
 import sys, time
 path, other = sys.argv[1:3]
@@ -176,7 +177,7 @@ with open(path, "r+b", buffering=0) as file:
             file.seek(at)
             file.write(pictures[turn][at:at + 1500])
             time.sleep(0.0005)
-        time.sleep(0.1)
+        time.sleep(0.4)
 """
 
 

@@ -63,7 +63,7 @@ class LeavingAField(DesktopTest):
         self.calc.give_keyboard()
         self.assert_not_left("opening the File menu by mouse and closing it by Escape")
         self.calc.key("alt", "Right", "Down", "Down", "Return")  # Help, How to use, About
-        box = self.calc.box()
+        box = self.calc.box_with_keyboard()
         self.assertEqual(box.title, "About Mirebolt v2.2...")
         self.calc.key("Return")
         wait_for(self.calc.no_box, "the About box did not close")
@@ -75,7 +75,7 @@ class LeavingAField(DesktopTest):
     def test_never_by_a_message_box(self):
         self.type_too_many_clans()
         self.calc.key("ctrl+h")
-        self.calc.box()
+        self.calc.box_with_keyboard()
         self.calc.key("Return")
         wait_for(self.calc.no_box, "the guide did not close")
         self.calc.give_keyboard()

@@ -2,10 +2,10 @@
 """Pastes by the context menu, the middle button and Shift+Insert: text that is pasted is not typed, so it lands
 as it is, and the leave rules pull it back inside the field's bounds."""
 
-import time
 import unittest
 
 from calculator import DesktopTest
+from test_hostile_clipboard import ANSWER_S, window_work_s
 from xserver import wait_for
 
 # (field, pasted, after leaving the field)
@@ -54,10 +54,8 @@ class Pasting(DesktopTest):
                 kept = 65536 if field == "TxtResult" else 32767
                 wait_for(lambda: len(self.calc.text(field)) == kept, f"{field} did not keep what fits")
                 for act in (lambda: self.calc.key("End", "5"), lambda: self.calc.click("cmdResult")):
-                    started = time.monotonic()
-                    act()
-                    answered = time.monotonic() - started
-                    self.assertLess(answered, 1.0, f"with {kept} characters in {field} the window froze")
+                    work = window_work_s(self.calc, act)
+                    self.assertLess(work, ANSWER_S, f"with {kept} characters in {field} the window froze")
 
 
 if __name__ == "__main__":

@@ -29,10 +29,10 @@ class Shortcuts(DesktopTest):
                 self.calc = self.start()
                 self.put_focus_on(kind)
                 self.calc.key("ctrl+b")
-                self.assertTrue(self.calc.picture_strip() == BLACK_STRIP, f"Ctrl+B in {kind} left the picture on")
+                self.calc.wait_for_picture(BLACK_STRIP, f"Ctrl+B in {kind} left the picture on")
                 for keys, title in boxes.items():
                     self.calc.key(keys)
-                    self.assertEqual(self.calc.box().title, title, f"{keys} in {kind}")
+                    self.assertEqual(self.calc.box_with_keyboard().title, title, f"{keys} in {kind}")
                     self.calc.key("Escape")
                     wait_for(self.calc.no_box, "the box did not close")
                     self.calc.give_keyboard()

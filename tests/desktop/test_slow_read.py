@@ -51,7 +51,7 @@ class SlowRead(DesktopTest):
         self.calc.key("ctrl+b", "ctrl+b")  # off, then on: the file is read
 
     def answer_the_message(self):
-        box = self.calc.box()
+        box = self.calc.box_with_keyboard()
         self.assertEqual(box.title, "**Deferred Error **")
         self.calc.key("Return")
         wait_for(self.calc.no_box, "the message did not close")

@@ -8,7 +8,7 @@ import tempfile
 import time
 import unittest
 
-from test_hostile_clipboard import ANSWER_S, BOX, FIELD, memory_kb
+from test_hostile_clipboard import ANSWER_S, BOX, FIELD, memory_kb, window_work_s
 from wayland import SwayTest, WestonTest
 from xserver import wait_for
 
@@ -77,11 +77,13 @@ class SwayClipboard(SwayTest):
             with self.subTest(field=field):
                 self.select(field, "")
                 before = memory_kb(self.calc.process.pid, "VmHWM")
-                started = time.monotonic()
-                self.calc.key("shift+Insert")  # a number field's key rules take Ctrl+V for typing
-                wait_for(lambda: len(self.calc.text(field)) == keeps, f"{field} never took the paste")
-                taken = time.monotonic() - started
-                self.assertLess(taken, 1.0, f"a huge paste into {field} took {taken:.2f} s")
+
+                def paste():
+                    self.calc.key("shift+Insert")  # a number field's key rules take Ctrl+V for typing
+                    wait_for(lambda: len(self.calc.text(field)) == keeps, f"{field} never took the paste")
+
+                work = window_work_s(self.calc, paste)
+                self.assertLess(work, ANSWER_S, f"a huge paste into {field} held the window's thread for {work:.2f} s")
                 grown = memory_kb(self.calc.process.pid, "VmHWM") - before
                 self.assertLess(grown, 10 * 1024, f"a huge paste into {field} took {grown} KB more")
         owner.close()

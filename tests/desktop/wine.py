@@ -31,11 +31,17 @@ UNSET = "nothing copied yet"
 
 
 class WinePrefix:
-    """A Wine prefix of the test program's own, made fresh, so that what an installer leaves is the installer's."""
+    """A Wine prefix of the test program's own, made fresh, so that what an installer leaves is the installer's.
+    Wine's menu builder, which copies a prefix's Start menu into the desktop's own menus, stays off, and the home
+    folder is the prefix's own: the user's desktop never hears of the prefix."""
 
     def __init__(self, x):
         self.folder = tempfile.TemporaryDirectory(prefix="mirebolt-wine-")
-        self.env = dict(os.environ, WINEPREFIX=self.folder.name, WINEDEBUG="-all", DISPLAY=x.name)
+        home = os.path.join(self.folder.name, "home")
+        os.mkdir(home)
+        self.env = {name: value for name, value in os.environ.items() if not name.startswith("XDG_")}
+        self.env.update(WINEPREFIX=os.path.join(self.folder.name, "prefix"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="winemenubuilder.exe=d", HOME=home, DISPLAY=x.name)
         self.run("wineboot", "--init")
         self.wait()
 
@@ -48,7 +54,7 @@ class WinePrefix:
         subprocess.run([WINESERVER, "-w"], env=self.env, timeout=300, check=True)
 
     def drive_c(self, *path):
-        return os.path.join(self.folder.name, "drive_c", *path)
+        return os.path.join(self.env["WINEPREFIX"], "drive_c", *path)
 
     def close(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
