@@ -12,6 +12,8 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON) # MinGW's and Qt's libraries come with their debugging symbols
 
 set(CPACK_PACKAGE_EXECUTABLES mirebolt Mirebolt) # the Start-menu entry
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .) # the program lies in the folder itself, as in the zip, not in bin
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN mirebolt.exe) # the last page offers to start it
 # A 64-bit installer for a 64-bit program: it installs into the 64-bit Program Files and needs no 32-bit layer,
 # which a 64-bit Wine lacks.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")

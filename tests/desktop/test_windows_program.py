@@ -154,10 +154,12 @@ class Installer(WineTest):
         self.assertEqual(sorted(os.listdir(start_menu)), ["Mirebolt.lnk", "Uninstall.lnk"])
         self.assertEqual(self.registered(), [True, True], "the program is not registered for the machine")
 
-        calc = self.start(os.path.join(folder, "mirebolt.exe"))
+        # Started as the Start menu starts it.
+        calc = self.start(os.path.join(folder, "mirebolt.exe"),
+                          shortcut=r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Mirebolt\Mirebolt.lnk")
         calc.key("ctrl+b", "ctrl+b")
         shows(calc, FILE_PICTURE, "the file's picture from where it was installed")
-        calc.click("cmdExit")
+        calc.key("ctrl+e")
         self.assertEqual(calc.ended(), 0)
 
         self.assertEqual(self.prefix.run(os.path.join(folder, "Uninstall.exe"), "/S").returncode, 0)

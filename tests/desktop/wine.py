@@ -7,6 +7,7 @@ pixels. Controls are found where the design puts them."""
 import atexit
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -62,14 +63,21 @@ class WinePrefix:
 
 
 class WineCalculator(XInput):
-    """One run of the Windows program."""
+    """One run of the Windows program: started by its exe, as from its folder, or by a shortcut (its Windows
+    path), as from the Start menu. The shell starts a shortcut's program apart from the one who asked, and
+    `start /wait` waits for it and ends with its exit code."""
 
-    def __init__(self, x, prefix, program):
+    def __init__(self, x, prefix, program, shortcut=None):
         self.x = x
-        self.process = subprocess.Popen([WINE, program], cwd=os.path.dirname(program), env=prefix.env,
+        command = [WINE, program] if shortcut is None else [WINE, "start", "/wait", shortcut]
+        self.process = subprocess.Popen(command, cwd=os.path.dirname(program), env=prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.pid = self.process.pid
         try:
-            self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE),
+            if shortcut is not None:
+                self.pid = wait_for(lambda: running_program(os.path.basename(program)),
+                                    "the shortcut started no program", timeout=3 * TIMEOUT)
+            self.window = wait_for(lambda: self.x.top_windows(self.pid).get(TITLE),
                                    "the calculator's window never showed", timeout=3 * TIMEOUT)
             self.give_keyboard()
         except BaseException:
@@ -77,6 +85,8 @@ class WineCalculator(XInput):
             raise
 
     def close(self):
+        if self.pid != self.process.pid and self.process.poll() is None:
+            os.kill(self.pid, signal.SIGKILL)
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
@@ -144,11 +154,11 @@ class WineCalculator(XInput):
 
     def context_menu(self, control, access_key):
         """Opens a control's context menu with the right button and chooses an entry by its underlined letter."""
-        before = set(self.x.top_windows(self.process.pid))
+        before = set(self.x.top_windows(self.pid))
         self.click(control, button=3)
-        wait_for(lambda: set(self.x.top_windows(self.process.pid)) - before, f"{control} showed no context menu")
+        wait_for(lambda: set(self.x.top_windows(self.pid)) - before, f"{control} showed no context menu")
         self.key(access_key)
-        wait_for(lambda: set(self.x.top_windows(self.process.pid)) == before, "the context menu did not close")
+        wait_for(lambda: set(self.x.top_windows(self.pid)) == before, "the context menu did not close")
 
     def text(self, control):
         """A control's text, selected whole by its keys and copied by its context menu. (The menu's Select All has
@@ -164,6 +174,21 @@ class WineCalculator(XInput):
     def window_property(self, name):
         found = self.window.get_full_property(self.x.display.intern_atom(name), X.AnyPropertyType)
         return list(found.value) if found is not None else []
+
+
+def running_program(exe):
+    """The process of a Windows program that runs under Wine, by its file's name (Wine gives it its Windows
+    command line), or None."""
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                    first = cmdline.read().split(b"\0")[0].decode(errors="replace")
+            except OSError:
+                continue
+            if first.lower().endswith("\\" + exe.lower()):
+                return int(entry)
+    return None
 
 
 class WineTest(unittest.TestCase):
@@ -184,7 +209,7 @@ class WineTest(unittest.TestCase):
             WineTest.prefix = WinePrefix(WineTest.x)
             atexit.register(WineTest.prefix.close)  # first, while its display is there
 
-    def start(self, program):
-        calculator = WineCalculator(self.x, self.prefix, program)
+    def start(self, program, shortcut=None):
+        calculator = WineCalculator(self.x, self.prefix, program, shortcut)
         self.addCleanup(calculator.close)
         return calculator
