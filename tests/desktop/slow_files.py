@@ -5,13 +5,17 @@ DELAY is "forever", as a mount whose server has hung.
 
     python3 slow_files.py SOURCE DELAY MOUNTPOINT"""
 
+import ctypes
 import errno
 import os
+import signal
 import sys
 import threading
 import time
 
 import fuse
+
+PR_SET_PDEATHSIG = 1
 
 fuse.fuse_python_api = (0, 2)
 
@@ -45,6 +49,9 @@ class SlowFiles(fuse.Fuse):
 
 
 if __name__ == "__main__":
+    # FUSE takes SIGINT for itself and waits for the request it serves, which may never end: the server goes
+    # with the test that started it instead, however that ends, and does not hold a test run open.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
     source, delay, mountpoint = sys.argv[1:4]
     # In the foreground, one request at a time, as the test that starts it expects.
     files = SlowFiles(source, None if delay == "forever" else float(delay), dash_s_do="setsingle")
