@@ -68,7 +68,9 @@ class KeysInNumericFields(DesktopTest):
         self.calc.key("shift+Home", "ctrl+c")
         self.calc.enter("txtAttClans", "")
         self.calc.key("shift+Insert")
-        self.assertEqual(self.calc.text("txtAttClans"), "9", "Ctrl+C is swallowed like any control character")
+        # The pasted text comes once the clipboard's owner has handed it over.
+        pasted = wait_for(lambda: self.calc.text("txtAttClans"), "Shift+Insert pasted nothing")
+        self.assertEqual(pasted, "9", "Ctrl+C is swallowed like any control character")
 
 
 class KeysInOtherControls(DesktopTest):
