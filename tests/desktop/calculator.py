@@ -156,8 +156,11 @@ class Calculator(XInput):
 
     def _meet(self):
         """Waits for the window, finds its controls as a screen reader does, and gives it the keyboard."""
-        self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE),
-                               "the calculator's window never showed")
+        shown = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE) or self.process.poll() is not None,
+                         "the calculator's window never showed")
+        if self.process.poll() is not None:
+            raise AssertionError(f"the calculator ended as it started, with {self.process.returncode}")
+        self.window = shown
         self.app = wait_for(self._find_application, "the calculator never showed up for screen readers")
         self.controls = controls_of(self.app)
         self.give_keyboard()
@@ -343,8 +346,12 @@ class DesktopTest(unittest.TestCase):
 
     def start(self, program=None, folder=None, arguments=()):
         folder = folder or self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
-        calculator = Calculator(self.x, program or program_under_test(), folder, environment=self.environment,
-                                arguments=arguments)
+        try:
+            calculator = Calculator(self.x, program or program_under_test(), folder, environment=self.environment,
+                                    arguments=arguments)
+        except BaseException:
+            self._keep_failure(os.path.join(folder, "program.log"))  # a program that never came up, as it was
+            raise
         self.addCleanup(calculator.close)
         self.addCleanup(self._keep_screenshot_on_failure, calculator)
         return calculator
@@ -356,12 +363,15 @@ class DesktopTest(unittest.TestCase):
         outcome = getattr(self, "_outcome", None)
         failed = outcome is not None and not outcome.success
         if failed:
-            folder = os.environ.get("MIREBOLT_DESKTOP_SHOTS") or tempfile.mkdtemp(prefix="mirebolt-failure-")
-            os.makedirs(folder, exist_ok=True)
-            path = os.path.join(folder, f"{self.id()}.png")
-            self.x.save_screenshot(path)
-            log = shutil.copy(calculator.log.name, os.path.join(folder, f"{self.id()}.log"))
-            print(f"\nscreenshot of the failure: {path}\nprogram log: {log}")
+            self._keep_failure(calculator.log.name)
+
+    def _keep_failure(self, program_log):
+        folder = os.environ.get("MIREBOLT_DESKTOP_SHOTS") or tempfile.mkdtemp(prefix="mirebolt-failure-")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, f"{self.id()}.png")
+        self.x.save_screenshot(path)
+        log = shutil.copy(program_log, os.path.join(folder, f"{self.id()}.log"))
+        print(f"\nscreenshot of the failure: {path}\nprogram log: {log}")
 
     def copy_program(self, background=None, folder_name=b"program"):
         """The program in a folder of its own (named with the file system's own bytes), beside the given
