@@ -14,5 +14,7 @@ int main(int argc, char* argv[]) {
     window::UseApplicationStyle();
     window::ZiZore calculator;
     calculator.show();
+    // Where no window manager gives a new window the keyboard, the window takes it itself, as after a box.
+    calculator.activateWindow();
     return QApplication::exec();
 }

@@ -135,7 +135,7 @@ class XInput:
 class Calculator(XInput):
     """One run of the program on the test's X server."""
 
-    def __init__(self, x, program, folder, environment=None, arguments=()):
+    def __init__(self, x, program, folder, environment=None, arguments=(), keyboard=True):
         self.x = x
         self.folder = folder
         self.log = open(os.path.join(self.folder, "program.log"), "w")
@@ -149,13 +149,14 @@ class Calculator(XInput):
         self.selections = []
         self.process = subprocess.Popen([program, *arguments], cwd=self.folder, env=env, stdout=self.log, stderr=self.log)
         try:
-            self._meet()
+            self._meet(keyboard)
         except BaseException:
             self.close()  # a program that did not come up must not outlive the test
             raise
 
-    def _meet(self):
-        """Waits for the window, finds its controls as a screen reader does, and gives it the keyboard."""
+    def _meet(self, keyboard):
+        """Waits for the window, finds its controls as a screen reader does, and gives it the keyboard (as a click
+        on its title bar does) unless told not to."""
         shown = wait_for(lambda: self.x.top_windows(self.process.pid).get(TITLE) or self.process.poll() is not None,
                          "the calculator's window never showed")
         if self.process.poll() is not None:
@@ -163,7 +164,8 @@ class Calculator(XInput):
         self.window = shown
         self.app = wait_for(self._find_application, "the calculator never showed up for screen readers")
         self.controls = controls_of(self.app)
-        self.give_keyboard()
+        if keyboard:
+            self.give_keyboard()
 
     def _find_application(self):
         return application_of(self.process.pid)
@@ -344,11 +346,11 @@ class DesktopTest(unittest.TestCase):
     # What every calculator of the test class starts with, besides the test program's own environment.
     environment = {}
 
-    def start(self, program=None, folder=None, arguments=()):
+    def start(self, program=None, folder=None, arguments=(), keyboard=True):
         folder = folder or self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
         try:
             calculator = Calculator(self.x, program or program_under_test(), folder, environment=self.environment,
-                                    arguments=arguments)
+                                    arguments=arguments, keyboard=keyboard)
         except BaseException:
             self._keep_failure(os.path.join(folder, "program.log"))  # a program that never came up, as it was
             raise

@@ -76,6 +76,16 @@ class InformationBoxes(DesktopTest):
                     self.assertIsNone(self.calc.process.poll(), f"{closer} on the box ended the program")
                     self.assertEqual(self.calc.focused(), "cboDefRatio", "the focus did not come back")
 
+    # With no window manager to give a new window the keyboard, the window takes it as it first shows: typing
+    # reaches the defence ratio at once.
+    def test_the_window_takes_the_keyboard_at_start(self):
+        self.calc.close()
+        self.calc = self.start(keyboard=False)
+        wait_for(lambda: self.x.focused_window() == self.calc.window.id, "the window never took the keyboard")
+        wait_for(lambda: self.calc.focused() == "cboDefRatio", "the defence ratio never got the focus")
+        self.calc.type("5")
+        self.assertEqual(self.calc.text("cboDefRatio"), "15")
+
     # With no window manager to hand the keyboard back, the window takes it again when a box closes.
     def test_the_window_takes_the_keyboard_back(self):
         for closer in ("Return", "Escape"):
