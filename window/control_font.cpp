@@ -4,6 +4,7 @@
 #include "window/control_table.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -40,6 +41,12 @@ bool FixedTextsFit(const QFont& font) {
 }
 
 } // namespace
+
+bool IsDesignFont(const QFont& font) {
+    const QString family = QFontInfo(font).family();
+    return family.compare("Comic Sans MS", Qt::CaseInsensitive) == 0 ||
+           family.compare("Comic Neue", Qt::CaseInsensitive) == 0;
+}
 
 // Asking for the one that is there spares the font system a search for a substitute at every start.
 QFont ControlFont() {

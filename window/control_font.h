@@ -12,4 +12,8 @@ inline constexpr qreal kSmallestPointSize = 6;
 // both, what the font system gives instead, at the size at which the window's fixed texts fit.
 QFont ControlFont();
 
+// Whether the font the system gives for `font` is the design's or its free look-alike, which are drawn at the
+// design's size, whatever they are to hold.
+bool IsDesignFont(const QFont& font);
+
 } // namespace window

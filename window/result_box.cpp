@@ -44,7 +44,10 @@ void ResultBox::ShowWritten(const QString& text) {
     QFont font = parentWidget()->font();
     // Where the text runs: the viewport, less the document's margin on either side and the cursor's pixel.
     const qreal room = viewport()->width() - 2 * document()->documentMargin() - 1;
-    while (font.pointSizeF() > kSmallestPointSize && QFontMetricsF(font).horizontalAdvance(text) > room) {
+    // The design's font keeps the design's size: a result too long for it wraps, as in any box of several lines.
+    // Only a wider stand-in is drawn smaller, so that the results the design has room for stay on their line.
+    while (!IsDesignFont(font) && font.pointSizeF() > kSmallestPointSize &&
+           QFontMetricsF(font).horizontalAdvance(text) > room) {
         font.setPointSizeF(std::max(font.pointSizeF() - 0.25, kSmallestPointSize));
     }
     setFont(font);

@@ -20,8 +20,8 @@ public:
 
     // Puts what fits of the text in place of the selection.
     void InsertFitted(const QString& text);
-    // Shows a text the program writes, on one line: drawn smaller, down to the smallest size, where the window's
-    // font is too wide for it.
+    // Shows a text the program writes: in the design's font at its size, wrapped where it is too long; in any
+    // other font on one line, drawn smaller, down to the smallest size, where the font is too wide for it.
     void ShowWritten(const QString& text);
 
 protected:
