@@ -29,8 +29,24 @@ RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
 INCOMPLETE = "Complete all entries to get a result!"
 
+# The notices that travel with the program, and a phrase of each.
+NOTICES = {
+    "LICENSE.txt": "Permission is hereby granted",
+    "licenses/Qt-LGPL-3.txt": "GNU LESSER GENERAL PUBLIC LICENSE",
+    "licenses/GPL-3.txt": "GNU GENERAL PUBLIC LICENSE",
+    "licenses/Qt.txt": "qt6-base",
+    "licenses/MinGW-libstdc++-libgcc.txt": "GCC RUNTIME LIBRARY EXCEPTION",
+    "licenses/MinGW-winpthreads.txt": "winpthreads",
+}
+
 # Motif window manager hints, as Wine gives them from the window's styles.
 MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE, MWM_DECOR_MAXIMIZE = 0x02, 0x10, 0x40
+
+
+def assert_notices_in(test, folder):
+    for name, phrase in NOTICES.items():
+        with open(os.path.join(folder, *name.split("/")), encoding="utf-8") as notice:
+            test.assertIn(phrase, notice.read(), f"{name} is not the notice it should be")
 
 
 def shows(calc, picture, what):
@@ -49,6 +65,9 @@ class ZipProgram(WineTest):
             archive.extractall(folder)
         (top,) = os.listdir(folder)  # the zip holds one folder, named as the zip is
         return os.path.join(folder, top, "mirebolt.exe")
+
+    def test_carries_the_notices(self):
+        assert_notices_in(self, os.path.dirname(self.unpacked("Mirebolt")))
 
     def test_runs_from_any_folder(self):
         # The program finds its background file beside itself by the folder Windows gives it, whatever its name.
@@ -153,6 +172,7 @@ class Installer(WineTest):
         start_menu = self.prefix.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Mirebolt")
         self.assertEqual(sorted(os.listdir(start_menu)), ["Mirebolt.lnk", "Uninstall.lnk"])
         self.assertEqual(self.registered(), [True, True], "the program is not registered for the machine")
+        assert_notices_in(self, folder)
 
         # Started as the Start menu starts it.
         calc = self.start(os.path.join(folder, "mirebolt.exe"),
