@@ -12,6 +12,7 @@ from pathlib import Path
 
 WIDTH, HEIGHT = 500, 250
 ICON_THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+WINDOWS_ICON_SIZES = (16, 24, 32, 48, 256)
 
 # Sixteen colours: the backgrounds are 4-bit bitmaps.
 PALETTE = [
@@ -191,10 +192,14 @@ def png(canvas):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def ico(png_data, size):
-    """A Windows icon holding one PNG image."""
-    entry = struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(png_data), 6 + 16)
-    return struct.pack("<HHH", 0, 1, 1) + entry + png_data
+def ico(images):
+    """A Windows icon holding a PNG image for each size, as {size: PNG}. (A size of 256 is written as 0.)"""
+    directory, data = b"", b""
+    offset = 6 + 16 * len(images)
+    for size, png_data in sorted(images.items()):
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(png_data), offset + len(data))
+        data += png_data
+    return struct.pack("<HHH", 0, 1, len(images)) + directory + data
 
 
 def main():
@@ -208,7 +213,8 @@ def main():
     (here / "background.bmp").write_bytes(bmp4(built_in))
     (here / "MRB_Bck1.bmp").write_bytes(bmp4(delivered))
     (here / "icon.bmp").write_bytes(bmp4(icon()))
-    (here / "mirebolt.ico").write_bytes(ico(png(icon()), 32))
+    # The sizes that Explorer, the task bar and the list of installed apps ask for.
+    (here / "mirebolt.ico").write_bytes(ico({size: png(icon(size)) for size in WINDOWS_ICON_SIZES}))
     # The sizes that desktops ask for, for the icon theme.
     for size in ICON_THEME_SIZES:
         (here / "icons" / f"mirebolt-{size}.png").write_bytes(png(icon(size)))

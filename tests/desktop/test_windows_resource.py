@@ -40,6 +40,12 @@ class WindowsResource(unittest.TestCase):
             images = images_of(source.read())
         self.assertEqual(self.resource(3), b"".join(images))  # 3: the icons' images, one after the other
 
+    def test_the_icon_has_every_size_windows_asks_for(self):
+        group = self.resource(14)  # 14: the icon group, the images' directory
+        count, = struct.unpack_from("<H", group, 4)
+        sizes = {struct.unpack_from("<B", group, 6 + 14 * index)[0] or 256 for index in range(count)}
+        self.assertEqual(sizes, {16, 24, 32, 48, 256})
+
     def test_the_version_is_the_project_s(self):
         info = self.resource(16)  # 16: the version
         at = info.find(FIXED_FILE_INFO)
