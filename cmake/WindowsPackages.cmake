@@ -14,9 +14,33 @@ set(CPACK_STRIP_FILES ON) # MinGW's and Qt's libraries come with their debugging
 set(CPACK_PACKAGE_EXECUTABLES mirebolt Mirebolt) # the Start-menu entry
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .) # the program lies in the folder itself, as in the zip, not in bin
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN mirebolt.exe) # the last page offers to start it
-# A 64-bit installer for a 64-bit program: it installs into the 64-bit Program Files and needs no 32-bit layer,
-# which a 64-bit Wine lacks.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_VERBATIM_VARIABLES ON) # the installer's script is written as it stands here, backslashes and all
+set(uninstall_key "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}")
+set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
+string(CONCAT CPACK_NSIS_DEFINES
+    # A 64-bit installer for a 64-bit program: it installs into the 64-bit Program Files and needs no 32-bit
+    # layer, which a 64-bit Wine lacks.
+    "Target amd64-unicode\n"
+    "!include FileFunc.nsh\n"
+    # The installer's own Properties name it and its version.
+    "VIProductVersion ${PROJECT_VERSION}.0\n"
+    "VIAddVersionKey ProductName Mirebolt\n"
+    "VIAddVersionKey CompanyName \"${CPACK_PACKAGE_VENDOR}\"\n"
+    "VIAddVersionKey FileDescription \"Mirebolt ${PROJECT_VERSION} installer\"\n"
+    "VIAddVersionKey FileVersion ${PROJECT_VERSION}\n"
+    "VIAddVersionKey ProductVersion ${PROJECT_VERSION}\n"
+    "VIAddVersionKey LegalCopyright \"MIT licence\"\n"
+    # Nothing of the vendor stays in the registry once its last program is gone.
+    "Function un.onUninstSuccess\n"
+    "  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"\n"
+    "FunctionEnd\n")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The list of installed apps gives the size and the folder.
+string(CONCAT CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "WriteRegStr SHCTX \"${uninstall_key}\" InstallLocation \"$INSTDIR\"\n"
+    "\${GetSize} \"$INSTDIR\" \"/S=0K\" $0 $1 $2\n"
+    "IntFmt $0 \"0x%08X\" $0\n"
+    "WriteRegDWORD SHCTX \"${uninstall_key}\" EstimatedSize \"$0\"\n")
 set(CPACK_NSIS_DISPLAY_NAME Mirebolt)
 set(CPACK_NSIS_PACKAGE_NAME Mirebolt) # the installer's title, and the Start-menu folder's name
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

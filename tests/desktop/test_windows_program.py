@@ -14,6 +14,7 @@ Rows of the native suite that do not run here, and why:
   the frame's buttons from the window's Windows styles, which the border row below checks."""
 
 import os
+import subprocess
 import tempfile
 import unittest
 import zipfile
@@ -28,6 +29,8 @@ INSTALLER = os.environ.get("MIREBOLT_WINDOWS_INSTALLER", "")
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
 INCOMPLETE = "Complete all entries to get a result!"
+
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirebolt"
 
 # The notices that travel with the program, and a phrase of each.
 NOTICES = {
@@ -158,10 +161,15 @@ class Installer(WineTest):
         return every
 
     def registered(self):
-        """Whether the machine's registry knows the program: its uninstaller, and where it is installed."""
-        keys = [r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirebolt",
-                r"HKLM\Software\The Mirebolt project\Mirebolt"]
+        """Whether the machine's registry knows the program: its uninstaller, where it is installed, and its maker."""
+        keys = [UNINSTALL_KEY, r"HKLM\Software\The Mirebolt project\Mirebolt", r"HKLM\Software\The Mirebolt project"]
         return [self.prefix.run("reg", "query", key).returncode == 0 for key in keys]
+
+    def uninstall_entry(self, value):
+        """A value of the program's entry in the list of installed apps: its kind and its data, as reg prints them."""
+        answer = self.prefix.run("reg", "query", UNINSTALL_KEY, "/v", value, stdout=subprocess.PIPE)
+        kind, data = answer.stdout.decode(errors="replace").split(value, 1)[-1].split(None, 1)
+        return kind, data.strip()
 
     def test_installs_for_the_machine_and_uninstalls_clean(self):
         before = self.files()
@@ -171,7 +179,11 @@ class Installer(WineTest):
         self.assertTrue(os.path.isfile(os.path.join(folder, "mirebolt.exe")))
         start_menu = self.prefix.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Mirebolt")
         self.assertEqual(sorted(os.listdir(start_menu)), ["Mirebolt.lnk", "Uninstall.lnk"])
-        self.assertEqual(self.registered(), [True, True], "the program is not registered for the machine")
+        self.assertEqual(self.registered(), [True, True, True], "the program is not registered for the machine")
+        self.assertEqual(self.uninstall_entry("InstallLocation"), ("REG_SZ", r"C:\Program Files\Mirebolt"))
+        kind, size = self.uninstall_entry("EstimatedSize")
+        self.assertEqual(kind, "REG_DWORD")
+        self.assertGreater(int(size, 16), 10_000, "the list of installed apps gives no size (in KB)")
         assert_notices_in(self, folder)
 
         # Started as the Start menu starts it.
@@ -184,7 +196,7 @@ class Installer(WineTest):
 
         self.assertEqual(self.prefix.run(os.path.join(folder, "Uninstall.exe"), "/S").returncode, 0)
         self.prefix.wait()  # the uninstaller runs on from a copy of itself
-        self.assertEqual(self.registered(), [False, False], "the program is still registered")
+        self.assertEqual(self.registered(), [False, False, False], "the program is still registered")
         self.assertEqual(self.files() - before, set(), "the uninstaller left files behind")
         self.assertFalse(os.path.exists(folder))
 

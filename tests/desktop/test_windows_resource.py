@@ -10,6 +10,7 @@ import unittest
 import zipfile
 
 ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
+INSTALLER = os.environ.get("MIREBOLT_WINDOWS_INSTALLER", "")
 VERSION = os.environ.get("MIREBOLT_VERSION", "")
 ICON = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "mirebolt.ico")
 FIXED_FILE_INFO = struct.pack("<I", 0xFEEF04BD)
@@ -31,9 +32,9 @@ class WindowsResource(unittest.TestCase):
             (name,) = [name for name in archive.namelist() if name.endswith("/mirebolt.exe")]
             cls.program = archive.extract(name, folder.name)
 
-    def resource(self, kind):
-        return subprocess.run(["wrestool", "--extract", "--raw", f"--type={kind}", self.program], capture_output=True,
-                              check=True).stdout
+    def resource(self, kind, program=None):
+        return subprocess.run(["wrestool", "--extract", "--raw", f"--type={kind}", program or self.program],
+                              capture_output=True, check=True).stdout
 
     def test_the_icon_is_the_project_s(self):
         with open(ICON, "rb") as source:
@@ -46,8 +47,21 @@ class WindowsResource(unittest.TestCase):
         sizes = {struct.unpack_from("<B", group, 6 + 14 * index)[0] or 256 for index in range(count)}
         self.assertEqual(sizes, {16, 24, 32, 48, 256})
 
+    def test_the_manifest_names_windows_10_and_the_scale_awareness(self):
+        manifest = self.resource(24).decode()  # 24: the manifest
+        self.assertIn('<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>', manifest)  # Windows 10 and 11
+        self.assertIn(">PerMonitorV2</dpiAwareness>", manifest)  # what the toolkit sets at start
+        self.assertIn('level="asInvoker"', manifest)
+
+    def test_the_installer_is_named_and_aware_of_the_scale(self):
+        self.assert_version(self.resource(16, INSTALLER))
+        self.assertIn("<dpiAware", self.resource(24, INSTALLER).decode())
+
     def test_the_version_is_the_project_s(self):
-        info = self.resource(16)  # 16: the version
+        self.assert_version(self.resource(16))
+
+    def assert_version(self, info):
+        """The version resource gives the project's version, in its fixed part and as text."""
         at = info.find(FIXED_FILE_INFO)
         self.assertGreaterEqual(at, 0, "the version resource has no fixed part")
         high, low = struct.unpack_from("<II", info, at + 8)

@@ -47,8 +47,8 @@ class WinePrefix:
         self.wait()
 
     def run(self, *command, **options):
-        return subprocess.run([WINE, *command], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              timeout=300, **options)
+        options.setdefault("stdout", subprocess.DEVNULL)
+        return subprocess.run([WINE, *command], env=self.env, stderr=subprocess.DEVNULL, timeout=300, **options)
 
     def wait(self):
         """Until every program of the prefix has ended, the helpers Wine starts by itself too."""
