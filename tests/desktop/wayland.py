@@ -305,7 +305,11 @@ class WaylandCalculator:
         self.owners.append(owner)
         # Weston keeps a copy of every text put on the clipboard, which it asks for at once.
         wait_for(lambda: owner.asked() > 0, "Weston never asked for its copy")
-        # Closing its window gave the keyboard back.
+        # Back from the other program, a person clicks the calculator: on the picture between the result line and the
+        # buttons (the bottom 250 pixels are the design's), which takes no focus from the field. (Weston mostly hands
+        # the keyboard back by itself as the other window closes, but not always on a busy machine.)
+        left, top, width, height = self.compositor.window_area()
+        self.compositor.click(left + width // 2, top + height - 250 + 184)
         wait_for(lambda: self.focused() is not None, "the window never got the keyboard back")
         return owner
 
