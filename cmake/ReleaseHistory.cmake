@@ -5,8 +5,29 @@
 set(mirebolt_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 set(mirebolt_month_names January February March April May June July August September October November December)
 
-# Sets, in the caller: MIREBOLT_VERSION and MIREBOLT_RELEASE_DATE (YYYY-MM-DD) of the newest release,
-# MIREBOLT_RELEASE_MONTH ("December 2026"), and MIREBOLT_RELEASES_XML, every release as AppStream <release> elements.
+# The seconds from 1970-01-01 to the start of a day given as YYYY-MM-DD (UTC), by the proleptic Gregorian calendar:
+# the time that the packages made from a release give every file, so that two builds of it give the same bytes.
+function(mirebolt_epoch_seconds date out)
+    string(REGEX MATCH "^([0-9]+)-0*([0-9]+)-0*([0-9]+)$" _ "${date}")
+    set(year ${CMAKE_MATCH_1})
+    set(month ${CMAKE_MATCH_2})
+    set(day ${CMAKE_MATCH_3})
+    # Counted from 1 March, so that the leap day ends a year.
+    if(month LESS_EQUAL 2)
+        math(EXPR year "${year} - 1")
+        math(EXPR month "${month} + 9")
+    else()
+        math(EXPR month "${month} - 3")
+    endif()
+    math(EXPR days "365 * ${year} + ${year} / 4 - ${year} / 100 + ${year} / 400")
+    math(EXPR days "${days} + (153 * ${month} + 2) / 5 + ${day} - 1 - 719468") # 719468: 0000-03-01 to 1970-01-01
+    math(EXPR seconds "${days} * 86400")
+    set(${out} ${seconds} PARENT_SCOPE)
+endfunction()
+
+# Sets, in the caller: MIREBOLT_VERSION and MIREBOLT_RELEASE_DATE (YYYY-MM-DD) of the newest release, and its
+# MIREBOLT_RELEASE_EPOCH (seconds), MIREBOLT_RELEASE_MONTH ("December 2026"), and MIREBOLT_RELEASES_XML, every release
+# as AppStream <release> elements.
 function(mirebolt_read_release_history changelog)
     file(READ ${changelog} text)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
@@ -66,6 +87,8 @@ function(mirebolt_read_release_history changelog)
     string(REPLACE "${unit_separator}" ";" xml "${xml}")
     set(MIREBOLT_VERSION ${newest_version} PARENT_SCOPE)
     set(MIREBOLT_RELEASE_DATE ${newest_date} PARENT_SCOPE)
+    mirebolt_epoch_seconds(${newest_date} epoch)
+    set(MIREBOLT_RELEASE_EPOCH ${epoch} PARENT_SCOPE)
     set(MIREBOLT_RELEASE_MONTH "${newest_month}" PARENT_SCOPE)
     set(MIREBOLT_RELEASES_XML "${xml}" PARENT_SCOPE)
 endfunction()
