@@ -23,6 +23,9 @@ string(CONCAT CPACK_NSIS_DEFINES
     # A 64-bit installer for a 64-bit program: it installs into the 64-bit Program Files and needs no 32-bit
     # layer, which a 64-bit Wine lacks.
     "Target amd64-unicode\n"
+    # The installer keeps no file's time (its own options page's is the time of the build), so that two builds of
+    # one release give the same bytes; installed files take the time they are installed at.
+    "SetDateSave off\n"
     "!include FileFunc.nsh\n"
     # The installer's own Properties name it and its version.
     "VIProductVersion ${PROJECT_VERSION}.0\n"
