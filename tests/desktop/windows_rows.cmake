@@ -7,6 +7,20 @@ add_test(NAME windows_packages
          COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR
                  ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${packages})
 set_tests_properties(windows_packages PROPERTIES FIXTURES_SETUP windows_packages LABELS desktop TIMEOUT 300)
+# Made again, later and into another folder, they are the same bytes: nothing of when or where they were made is in
+# them.
+add_test(NAME windows_packages_again
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR
+                 ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${packages}-again)
+set_tests_properties(windows_packages_again PROPERTIES FIXTURES_REQUIRED windows_packages
+                     FIXTURES_SETUP windows_packages_again LABELS desktop TIMEOUT 300)
+foreach(kind zip exe)
+    add_test(NAME windows_packages_same_${kind}
+             COMMAND ${CMAKE_COMMAND} -E compare_files ${packages}/${package_name}.${kind}
+                     ${packages}-again/${package_name}.${kind})
+    set_tests_properties(windows_packages_same_${kind} PROPERTIES FIXTURES_REQUIRED windows_packages_again
+                         LABELS desktop TIMEOUT 60)
+endforeach()
 
 mirebolt_desktop_test(desktop_windows "" test_windows_program test_windows_resource)
 set_tests_properties(desktop_windows PROPERTIES FIXTURES_REQUIRED windows_packages TIMEOUT 900)
