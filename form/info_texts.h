@@ -11,7 +11,8 @@ namespace form {
 inline constexpr int kInfoLastIndex = 14;
 using InfoText = std::array<std::string_view, kInfoLastIndex + 1>;
 
-inline constexpr std::string_view kHowtoTitle = "How to use Mirebolt v" MIREBOLT_SHORT_VERSION "...";
+// The boxes' titles are the design's own, whatever the release; the About text names the release itself.
+inline constexpr std::string_view kHowtoTitle = "How to use Mirebolt v2.2...";
 inline constexpr InfoText kHowtoLines = {
     "You can enter data in any order you like, but for",
     "best results use the following method...",
@@ -30,9 +31,9 @@ inline constexpr InfoText kHowtoLines = {
     "Copy the result to clipboard for pasting elsewhere",
 };
 
-inline constexpr std::string_view kAboutTitle = "About Mirebolt v" MIREBOLT_SHORT_VERSION "...";
+inline constexpr std::string_view kAboutTitle = "About Mirebolt v2.2...";
 inline constexpr InfoText kAboutLines = {
-    "Mirebolt v" MIREBOLT_SHORT_VERSION " by the Mirebolt project, " MIREBOLT_RELEASE_MONTH,
+    "Mirebolt " MIREBOLT_VERSION " by the Mirebolt project, " MIREBOLT_RELEASE_MONTH,
     "E-mail: " MIREBOLT_CONTACT,
     "",
     "",

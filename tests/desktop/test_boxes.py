@@ -26,7 +26,7 @@ GUIDE = ("How to use Mirebolt v2.2...", "\n".join([
 ]))
 ABOUT = ("About Mirebolt v2.2...", "\n".join([
     "",
-    "Mirebolt v2.2 by the Mirebolt project, December 2026",
+    "Mirebolt 2.3.0 by the Mirebolt project, December 2026",
     "E-mail: maintainers@mirebolt.invalid",
     "",
     "",

@@ -63,7 +63,7 @@ TEST_F(InfoBoxesTest, AboutAfterTheGuideShowsOnlyTheAboutLines) {
     const MemoryView::MessageBox& about = view.messageBoxes[1];
     EXPECT_EQ(about.title, "About Mirebolt v2.2...");
     EXPECT_EQ(about.style, 65600);
-    EXPECT_EQ(about.text, "\nMirebolt v2.2 by the Mirebolt project, December 2026"
+    EXPECT_EQ(about.text, "\nMirebolt 2.3.0 by the Mirebolt project, December 2026"
                           "\nE-mail: maintainers@mirebolt.invalid" +
                               kAboutTail);
 }
