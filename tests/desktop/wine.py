@@ -86,7 +86,10 @@ class WineCalculator(XInput):
 
     def close(self):
         if self.pid != self.process.pid and self.process.poll() is None:
-            os.kill(self.pid, signal.SIGKILL)
+            try:
+                os.kill(self.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it ended meanwhile
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
