@@ -24,6 +24,22 @@ bool IsClick(const QEvent* event) {
            event->type() == QEvent::MouseButtonDblClick;
 }
 
+// A touch or a pen could press a control as a click does; unlike a click it is not replayed, only held off.
+bool IsTouchOrPen(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 KeptInput::KeptInput(QWidget* window) : QObject(window), window_(window) {}
@@ -62,7 +78,7 @@ bool KeptInput::eventFilter(QObject* watched, QEvent* event) {
         KeepPointer(static_cast<const QSinglePointEvent*>(event));
         return true;
     }
-    return false;
+    return IsTouchOrPen(event);
 }
 
 // A click or a turn of the wheel goes to the control under the pointer, a release to the control pressed; each

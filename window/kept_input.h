@@ -16,7 +16,8 @@ namespace window {
 // What the player does while the window waits on the picture file: keys, clicks, the wheel, an input method's
 // text and the title bar's close. It is kept and handed on, in the order it came, once the command that waited
 // has ended and no message box is up. Handed on at once, it would start a second command inside the first; left
-// to the window system, it would reach the message box that reports a failed read, and be lost.
+// to the window system, it would reach the message box that reports a failed read, and be lost. A touch or a pen
+// is held off alone.
 class KeptInput : public QObject {
     Q_OBJECT
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace window {
@@ -39,19 +40,26 @@ QImage PictureLoader::Load(const std::filesystem::path& file, QSize shown) {
     QEventLoop loop;
     job->waiting = &loop;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestReadMs);
-    std::thread([job, file, shown, deadline] {
-        const std::optional<QByteArray> bytes = ReadPictureFile(file, deadline);
-        QImage picture = bytes.has_value() ? DecodeBackground(*bytes, shown) : QImage();
-        const std::lock_guard lock(job->mutex);
-        job->picture = std::move(picture);
-        job->done = true;
-        if (job->waiting != nullptr) {
-            QMetaObject::invokeMethod(job->waiting, &QEventLoop::quit, Qt::QueuedConnection);
-        }
-    }).detach();
+    try {
+        std::thread([job, file, shown, deadline] {
+            const std::optional<QByteArray> bytes = ReadPictureFile(file, deadline);
+            QImage picture = bytes.has_value() ? DecodeBackground(*bytes, shown) : QImage();
+            const std::lock_guard lock(job->mutex);
+            job->picture = std::move(picture);
+            job->done = true;
+            if (job->waiting != nullptr) {
+                QMetaObject::invokeMethod(job->waiting, &QEventLoop::quit, Qt::QueuedConnection);
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        job->done = true; // no thread to be had: no file either, and the next switch-on tries again
+        return {};
+    }
 
     QTimer::singleShot(kLongestReadMs + kLongestDecodeMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The player's input is let through, to the window's own keeping of it: held back in the window system
+    // instead, on Windows it reached the message box that follows a failed read, and was lost.
+    loop.exec();
     const std::lock_guard lock(job->mutex);
     job->waiting = nullptr; // a load that ends later wakes nobody, and its picture is dropped
     return job->done ? job->picture : QImage();

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 """A folder whose picture file reads slowly, as on a stalling network mount: a FUSE file system that serves the
 files of another folder read-only and waits before every read of MRB_Bck1.bmp: DELAY seconds, or for good when
-DELAY is "forever", as a mount whose server has hung.
+DELAY is "forever", as a mount whose server has hung. It serves one request at a time, so that while a read waits
+every other use of the folder waits too; or, with "together", each request as it comes, so that only the picture's
+reads wait.
 
-    python3 slow_files.py SOURCE DELAY MOUNTPOINT"""
+    python3 slow_files.py SOURCE DELAY MOUNTPOINT [together]"""
 
 import ctypes
 import errno
@@ -53,7 +55,8 @@ if __name__ == "__main__":
     # with the test that started it instead, however that ends, and does not hold a test run open.
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
     source, delay, mountpoint = sys.argv[1:4]
-    # In the foreground, one request at a time, as the test that starts it expects.
+    together = sys.argv[4:] == ["together"]
     files = SlowFiles(source, None if delay == "forever" else float(delay), dash_s_do="setsingle")
-    files.parse(["slow_files", "-f", "-s", mountpoint], errex=1)
+    files.multithreaded = together
+    files.parse(["slow_files", "-f", mountpoint] + ([] if together else ["-s"]), errex=1)
     files.main()

@@ -3,19 +3,15 @@
 
 import os
 import shutil
-import subprocess
-import sys
-import tempfile
 import time
 import unittest
 
 from calculator import DesktopTest, program_under_test
+from slow_folder import HUNG, SLOW, STALLED, slow_folder
 from test_hostile_clipboard import memory_kb
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
-# The window waits 2 s for a read: a delay past that makes it give up and show the message.
-STALLED, SLOW, HUNG = 3.0, 0.3, "forever"
 
 
 class SlowRead(DesktopTest):
@@ -23,29 +19,10 @@ class SlowRead(DesktopTest):
         pass  # each test starts the program from a slow folder
 
     def start_from_slow_folder(self, delay):
-        if not os.path.exists("/dev/fuse"):
-            self.skipTest("this machine offers no FUSE, so no slow folder can be made")
-        source = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-slow-source-"))
-        mountpoint = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-slow-"))
-        shutil.copy2(os.path.realpath(program_under_test()), os.path.join(source, "mirebolt"))
-        shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), source)
-        server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "slow_files.py"),
-                                   source, str(delay), mountpoint], stderr=subprocess.DEVNULL)
-        self.addCleanup(self.unmount, server, mountpoint)
-        program = os.path.join(mountpoint, "mirebolt")
-        wait_for(lambda: os.path.exists(program) or server.poll() is not None, "the slow folder never came up")
-        if server.poll() is not None:
-            self.skipTest(f"no FUSE folder can be mounted here (the server ended with {server.returncode})")
-        self.calc = self.start(program)
-
-    @staticmethod
-    def unmount(server, mountpoint):
-        # The server goes first: with it go the reads it holds, and the reader the program left waiting on one.
-        server.kill()
-        server.wait()
-        wait_for(lambda: subprocess.run(["fusermount", "-u", mountpoint], stderr=subprocess.DEVNULL).returncode == 0
-                 or subprocess.run(["umount", mountpoint], stderr=subprocess.DEVNULL).returncode == 0,
-                 "the slow folder stayed busy")
+        def fill(source):
+            shutil.copy2(os.path.realpath(program_under_test()), os.path.join(source, "mirebolt"))
+            shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), source)
+        self.calc = self.start(os.path.join(slow_folder(self, fill, delay), "mirebolt"))
 
     def switch_on_slowly(self):
         self.calc.key("ctrl+b", "ctrl+b")  # off, then on: the file is read

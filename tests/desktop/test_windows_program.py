@@ -8,8 +8,9 @@ Rows of the native suite that do not run here, and why:
 - the X and Wayland selections' hostile owners, the primary selection and the middle button (test_hostile_clipboard,
   test_wayland_*): Windows has one clipboard, which Wine's own driver fetches and serves;
 - the compose key and the input method (test_keys' composed text): Wine composes text itself, not Qt;
-- desktop entry, command line and slow-read rows (test_desktop_entry, test_command_line, test_slow_read): they
-  test the Linux install, its man page and its file reading, which the Windows build does not have;
+- desktop entry and command line rows (test_desktop_entry, test_command_line): they test the Linux install and its
+  man page, which the Windows build does not have; the picture file's slow, hung and rewritten reads have rows of
+  their own (test_windows_slow_read, test_windows_rewritten_picture);
 - other window managers and scales (test_window_manager, test_scaled, test_enlarged, test_maximised): Wine draws
   the frame's buttons from the window's Windows styles, which the border row below checks."""
 

@@ -28,3 +28,17 @@ set_property(TEST desktop_windows APPEND PROPERTY ENVIRONMENT
              "MIREBOLT_WINE=${MIREBOLT_WINE}" "MIREBOLT_VERSION=${PROJECT_VERSION}"
              "MIREBOLT_WINDOWS_ZIP=${packages}/${package_name}.zip"
              "MIREBOLT_WINDOWS_INSTALLER=${packages}/${package_name}.exe")
+# The picture file on a slow or hung mount, from the unpacked zip.
+mirebolt_desktop_test(desktop_windows_slow_read "" test_windows_slow_read)
+set_tests_properties(desktop_windows_slow_read PROPERTIES FIXTURES_REQUIRED windows_packages TIMEOUT 600)
+set_property(TEST desktop_windows_slow_read APPEND PROPERTY ENVIRONMENT
+             "MIREBOLT_WINE=${MIREBOLT_WINE}" "MIREBOLT_WINDOWS_ZIP=${packages}/${package_name}.zip")
+# The picture file rewritten in place by another Windows program while the calculator reads it.
+add_executable(picture_rewriter picture_rewriter.cpp)
+target_link_options(picture_rewriter PRIVATE -static) # runs from where it was built, with no MinGW DLL beside it
+mirebolt_warnings(picture_rewriter)
+mirebolt_desktop_test(desktop_windows_rewritten_picture "" test_windows_rewritten_picture)
+set_tests_properties(desktop_windows_rewritten_picture PROPERTIES FIXTURES_REQUIRED windows_packages TIMEOUT 600)
+set_property(TEST desktop_windows_rewritten_picture APPEND PROPERTY ENVIRONMENT
+             "MIREBOLT_WINE=${MIREBOLT_WINE}" "MIREBOLT_WINDOWS_ZIP=${packages}/${package_name}.zip"
+             "MIREBOLT_PICTURE_REWRITER=$<TARGET_FILE:picture_rewriter>")

@@ -1,32 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "window/picture_file.h"
+#include "window/picture_file_rules.h"
 
 #include <array>
-#include <cstring>
-#include <fstream>
-#include <thread>
-
-#ifndef _WIN32
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
-#endif
 
 namespace window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A picture of the window is tens of kilobytes; anything past this is no background.
-constexpr qsizetype kLargestPicture = qsizetype{64} * 1024 * 1024;
-// Reads that find the file changing each time give up after this many.
-constexpr int kReadings = 3;
-
-#ifndef _WIN32
 
 // What tells one state of a file from another, as fstat gives it.
 struct Stamp {
@@ -36,13 +26,6 @@ struct Stamp {
     timespec modified;
     timespec changed;
 };
-
-// A file changed this close to the read may be being written still, though its stamps agree: a writer on a busy
-// machine can be held by the scheduler for tens of milliseconds between two of its writes, and file systems take
-// the times from a clock that moves in ticks (10 ms at the coarsest). A player does not feel a switch-on that waits
-// this long once for a file just written. (A time further ahead is another clock's, a file server's, and tells
-// nothing.)
-constexpr std::chrono::milliseconds kStillFor{100};
 
 bool ChangedAround(const timespec& changed, const timespec& read) {
     const auto time = [](const timespec& point) {
@@ -197,30 +180,7 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
     return still ? Reading::Done : Reading::Changed;
 }
 
-#else
-
-std::optional<QByteArray> ReadOnce(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    QByteArray bytes;
-    char piece[65536];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        if (bytes.size() + in.gcount() > kLargestPicture) {
-            return std::nullopt;
-        }
-        bytes.append(piece, static_cast<qsizetype>(in.gcount()));
-    }
-    return in.eof() ? std::optional<QByteArray>(bytes) : std::nullopt;
-}
-
-#endif
-
 } // namespace
-
-#ifndef _WIN32
 
 std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clock::time_point deadline) {
     QByteArray bytes;
@@ -237,26 +197,5 @@ std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clo
     }
     return std::nullopt;
 }
-
-#else
-
-// Two reads that agree, and the same write time around them.
-std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clock::time_point deadline) {
-    for (int reading = 0; reading < kReadings && Clock::now() < deadline; ++reading) {
-        std::error_code error;
-        const auto before = std::filesystem::last_write_time(file, error);
-        const std::optional<QByteArray> first = ReadOnce(file);
-        const std::optional<QByteArray> second = ReadOnce(file);
-        if (!first.has_value() || !second.has_value()) {
-            return std::nullopt;
-        }
-        if (*first == *second && std::filesystem::last_write_time(file, error) == before) {
-            return first;
-        }
-    }
-    return std::nullopt;
-}
-
-#endif
 
 } // namespace window
