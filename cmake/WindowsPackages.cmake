@@ -38,8 +38,39 @@ string(CONCAT CPACK_NSIS_DEFINES
     # Nothing of the vendor stays in the registry once its last program is gone.
     "Function un.onUninstSuccess\n"
     "  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"\n"
+    "FunctionEnd\n"
+    # The last page offers a desktop shortcut, which is not made unasked (nor by a silent install).
+    "!define MUI_FINISHPAGE_SHOWREADME \"\"\n"
+    "!define MUI_FINISHPAGE_SHOWREADME_TEXT \"Create a &desktop shortcut\"\n"
+    "!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED\n"
+    "!define MUI_FINISHPAGE_SHOWREADME_FUNCTION CreateDesktopShortcut\n"
+    "Function CreateDesktopShortcut\n"
+    "  CreateShortCut \"$DESKTOP\\Mirebolt.lnk\" \"$INSTDIR\\mirebolt.exe\"\n"
+    "FunctionEnd\n"
+    # Before its first page, an installer older than the installed version asks whether to go back to it; a
+    # silent one goes through, as it is told.
+    "!include WordFunc.nsh\n"
+    "!define MUI_PAGE_CUSTOMFUNCTION_PRE AskBeforeDowngrade\n"
+    "Function AskBeforeDowngrade\n"
+    "  ReadRegStr $0 HKLM \"${uninstall_key}\" DisplayVersion\n"
+    "  StrCmp $0 \"\" same_or_newer\n"
+    "  \${VersionCompare} $0 ${PROJECT_VERSION} $1\n"
+    "  StrCmp $1 1 0 same_or_newer\n"
+    "  MessageBox MB_YESNO|MB_ICONQUESTION \"Mirebolt $0, a newer version, is installed.$\\n$\\n"
+    "Do you want to replace it with Mirebolt ${PROJECT_VERSION}?\" IDYES same_or_newer\n"
+    "  Quit\n"
+    "  same_or_newer:\n"
     "FunctionEnd\n")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The version installed before, if any, is uninstalled first, so that no file of it stays behind. (CPack's own way
+# asks in its first step, before the question above could be asked.)
+string(CONCAT CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
+    "ReadRegStr $0 HKLM \"${uninstall_key}\" UninstallString\n"
+    "StrCmp $0 \"\" no_version_before\n"
+    "  StrCpy $0 $0 -1 1\n" # without its quotes
+    "  \${GetParent} $0 $1\n"
+    "  ExecWait '\"$0\" /S _?=$1'\n"
+    "no_version_before:\n")
 # The list of installed apps gives the size and the folder.
 string(CONCAT CPACK_NSIS_EXTRA_INSTALL_COMMANDS
     "WriteRegStr SHCTX \"${uninstall_key}\" InstallLocation \"$INSTDIR\"\n"
@@ -53,6 +84,5 @@ set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/resources/mirebolt.ico")
 set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/resources/mirebolt.ico")
 set(CPACK_NSIS_INSTALLED_ICON_NAME mirebolt.exe)
 set(CPACK_NSIS_CONTACT "${MIREBOLT_CONTACT}")
-# An older version is uninstalled first, so that no file of it stays behind.
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete \"$DESKTOP\\Mirebolt.lnk\"\n")
 include(CPack)

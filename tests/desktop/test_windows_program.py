@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The Windows program as a Windows player gets it, under Wine: the zip unpacked anywhere, and the installer run
-silently, the installed program started, then uninstalled. Keys, clicks and pastes go through the X server.
+silently and page by page, the installed program started from the Start menu and the desktop, then uninstalled.
+Keys, clicks and pastes go through the X server.
 
 Rows of the native suite that do not run here, and why:
 - what a screen reader is told (test_screen_reader, and every row that reads a control by AT-SPI): Wine tells
@@ -21,9 +22,10 @@ import unittest
 import zipfile
 
 from bitmap import read_bitmap
+from calculator import TITLE, XInput
 from test_background import BLACK, strip_of
-from wine import WineTest
-from xserver import wait_for
+from wine import WINE, WineTest, running_program
+from xserver import TIMEOUT, wait_for
 
 ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
 INSTALLER = os.environ.get("MIREBOLT_WINDOWS_INSTALLER", "")
@@ -32,6 +34,9 @@ FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
 INCOMPLETE = "Complete all entries to get a result!"
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirebolt"
+SETUP_TITLE = "Mirebolt Setup"
+START_MENU_ENTRY = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Mirebolt\Mirebolt.lnk"
+DESKTOP_SHORTCUT = r"C:\users\Public\Desktop\Mirebolt.lnk"
 
 # The notices that travel with the program, and a phrase of each.
 NOTICES = {
@@ -154,6 +159,40 @@ class ZipProgram(WineTest):
         self.assertEqual(decorations & MWM_DECOR_MAXIMIZE, 0, "the frame has a maximise box")
 
 
+class InteractiveInstaller(XInput):
+    """The installer started as a player starts it, its pages and boxes answered by keys; its window's look tells
+    when a page has changed."""
+
+    def __init__(self, x, prefix):
+        self.x = x
+        self.process = subprocess.Popen([WINE, INSTALLER], env=prefix.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.window = wait_for(lambda: self.x.top_windows(self.process.pid).get(SETUP_TITLE),
+                               "the installer never showed")
+        self.xdotool("windowactivate", "--sync", str(self.window.id))
+        wait_for(lambda: self.x.focused_window() == self.window.id, "the installer never got the keyboard")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def look(self):
+        corner = self.window.translate_coords(self.x.root, 0, 0)
+        size = self.window.get_geometry()
+        return self.x.grab(-corner.x, -corner.y, size.width, size.height)
+
+    def press(self, key):
+        """A key, and the page or the box it changes."""
+        before = self.look()
+        self.key(key)
+        wait_for(lambda: self.process.poll() is not None or self.look() != before, f"{key} changed nothing")
+
+    def left_panel(self):
+        """The picture down the left of the first and the last page, above the buttons."""
+        return [row[:160] for row in self.look()[:280]]
+
+
 class Installer(WineTest):
     def files(self):
         every = set()
@@ -187,9 +226,10 @@ class Installer(WineTest):
         self.assertGreater(int(size, 16), 10_000, "the list of installed apps gives no size (in KB)")
         assert_notices_in(self, folder)
 
+        self.assertFalse(os.path.exists(self.windows_file(DESKTOP_SHORTCUT)), "a silent install made a desktop shortcut")
+
         # Started as the Start menu starts it.
-        calc = self.start(os.path.join(folder, "mirebolt.exe"),
-                          shortcut=r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Mirebolt\Mirebolt.lnk")
+        calc = self.start(os.path.join(folder, "mirebolt.exe"), shortcut=START_MENU_ENTRY)
         calc.key("ctrl+b", "ctrl+b")
         shows(calc, FILE_PICTURE, "the file's picture from where it was installed")
         calc.key("ctrl+e")
@@ -200,6 +240,55 @@ class Installer(WineTest):
         self.assertEqual(self.registered(), [False, False, False], "the program is still registered")
         self.assertEqual(self.files() - before, set(), "the uninstaller left files behind")
         self.assertFalse(os.path.exists(folder))
+
+    def windows_file(self, path):
+        return self.prefix.drive_c(*path.split("\\")[1:])
+
+    def run_interactively(self):
+        installer = InteractiveInstaller(self.x, self.prefix)
+        self.addCleanup(installer.close)
+        return installer
+
+    def uninstall(self):
+        self.assertEqual(self.prefix.run(self.prefix.drive_c("Program Files", "Mirebolt", "Uninstall.exe"),
+                                         "/S").returncode, 0)
+        self.prefix.wait()
+
+    # Its pages taken with Return, as they stand: the licence agreed to, the folder and the Start-menu folder as
+    # offered. The last page starts the program unless told not to, and makes a desktop shortcut only when asked.
+    def test_the_last_page_offers_a_desktop_shortcut(self):
+        installer = self.run_interactively()
+        first_page = installer.left_panel()
+        for _page in ("welcome", "licence", "folder", "Start-menu folder"):
+            installer.press("Return")
+        wait_for(lambda: installer.left_panel() == first_page, "the installer never came to its last page",
+                 timeout=3 * TIMEOUT)
+        installer.press("alt+d")  # the last page's "Create a desktop shortcut", not ticked until now
+        installer.key("Return")
+        self.assertEqual(installer.process.wait(timeout=60), 0)
+        started = wait_for(lambda: running_program("mirebolt.exe"), "the last page did not start the program")
+        window = wait_for(lambda: self.x.top_windows(started).get(TITLE), "the started program showed no window")
+        self.x.close_by_title_bar(window)
+        self.prefix.wait()
+        self.assertTrue(os.path.exists(self.windows_file(DESKTOP_SHORTCUT)), "no desktop shortcut was made")
+        calc = self.start(self.prefix.drive_c("Program Files", "Mirebolt", "mirebolt.exe"), shortcut=DESKTOP_SHORTCUT)
+        calc.key("ctrl+e")
+        self.assertEqual(calc.ended(), 0)
+        self.uninstall()
+        self.assertFalse(os.path.exists(self.windows_file(DESKTOP_SHORTCUT)), "the uninstaller left the shortcut")
+
+    def test_an_older_installer_asks_before_replacing_a_newer_version(self):
+        self.assertEqual(self.prefix.run(INSTALLER, "/S").returncode, 0)
+        self.prefix.wait()
+        self.addCleanup(self.uninstall)
+        self.prefix.run("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "9.0.0", "/f")
+        # Wine's message boxes copy nothing, so the question is told from the first page by its size, and by its
+        # answer: N is No there, and Next on the first page.
+        installer = self.run_interactively()
+        self.assertLess(installer.window.get_geometry().height, 200, "the installer showed its first page, unasked")
+        installer.xdotool("key", "n")  # (the box goes, and the ping that waits for a key's handling with it)
+        wait_for(lambda: installer.process.poll() is not None, "No did not end the installer")
+        self.assertEqual(self.uninstall_entry("DisplayVersion"), ("REG_SZ", "9.0.0"), "the newer version was replaced")
 
 
 if __name__ == "__main__":
