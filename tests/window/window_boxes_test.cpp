@@ -336,18 +336,23 @@ private slots:
     }
 
 #ifdef _WIN32
-    // Another program may hold the file open: shared for reading, as a picture viewer holds it, it serves; kept
-    // to itself or locked whole, it gets the message at once, as a missing file does.
+    // Another program may hold the file open: to read it, sharing reads, as a picture viewer holds it, it serves;
+    // held by one that may write it, kept to itself or locked whole, it gets the message at once, as a missing file
+    // does: what a writer holds may be half written.
     void heldFiles_data() {
+        QTest::addColumn<DWORD>("access");
         QTest::addColumn<DWORD>("sharing");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<bool>("serves");
-        QTest::newRow("shared for reading") << DWORD{FILE_SHARE_READ} << false << true;
-        QTest::newRow("shared with no one") << DWORD{0} << false << false;
-        QTest::newRow("locked whole") << DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE} << true << false;
+        constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
+        QTest::newRow("read, shared for reading") << DWORD{GENERIC_READ} << DWORD{FILE_SHARE_READ} << false << true;
+        QTest::newRow("written, shared for reading") << kReadWrite << DWORD{FILE_SHARE_READ} << false << false;
+        QTest::newRow("shared with no one") << kReadWrite << DWORD{0} << false << false;
+        QTest::newRow("locked whole") << kReadWrite << DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE} << true << false;
     }
 
     void heldFiles() {
+        QFETCH(DWORD, access);
         QFETCH(DWORD, sharing);
         QFETCH(bool, locked);
         QFETCH(bool, serves);
@@ -355,9 +360,8 @@ private slots:
             QSKIP("Wine does not hold a read to another's lock on the file, as Windows does");
         }
         QVERIFY(WriteFile(BesideTheProgram(), WholeBitmap()));
-        const HANDLE held =
-            ::CreateFileW(reinterpret_cast<const wchar_t*>(BesideTheProgram().utf16()), GENERIC_READ | GENERIC_WRITE,
-                          sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE held = ::CreateFileW(reinterpret_cast<const wchar_t*>(BesideTheProgram().utf16()), access, sharing,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         QVERIFY(held != INVALID_HANDLE_VALUE);
         const auto release = qScopeGuard([held] { ::CloseHandle(held); });
         OVERLAPPED whole{};
