@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/picture_file.h"
-#include "window/picture_file_rules.h"
+#include "window/picture_reading.h"
 
 #include <array>
 #include <csignal>
@@ -10,7 +9,6 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace window {
@@ -145,7 +143,7 @@ private:
     Clock::time_point deadline_;
 };
 
-enum class Reading { Done, Changed, Failed };
+} // namespace
 
 Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, QByteArray& bytes) {
     timespec began{};
@@ -178,24 +176,6 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
     }
     const bool still = same && first == second && second == third && !ChangedAround(third.changed, began);
     return still ? Reading::Done : Reading::Changed;
-}
-
-} // namespace
-
-std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clock::time_point deadline) {
-    QByteArray bytes;
-    for (int reading = 0; reading < kReadings; ++reading) {
-        switch (ReadOnce(file, deadline, bytes)) {
-        case Reading::Done:
-            return bytes;
-        case Reading::Failed:
-            return std::nullopt;
-        case Reading::Changed:
-            std::this_thread::sleep_for(kStillFor); // a writer that pauses may be done by then
-            break;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace window

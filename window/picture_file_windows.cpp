@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "window/picture_file.h"
-#include "window/picture_file_rules.h"
+#include "window/picture_reading.h"
 
-#include <thread>
+#include <cstdint>
+#include <optional>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -77,7 +77,7 @@ bool ChangedAround(const FILETIME& written, const FILETIME& read) {
     return apart > -still && apart < still;
 }
 
-enum class Reading { Done, Changed, Failed };
+} // namespace
 
 // The file is opened sharing reads alone: while it is open here no one can write, rename or delete it, and one that
 // is being written cannot be opened, which counts as a change. The stamps around the read tell a file swapped in
@@ -115,24 +115,6 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
         return Reading::Failed;
     }
     return *before == *after && !ChangedAround(after->written, began) ? Reading::Done : Reading::Changed;
-}
-
-} // namespace
-
-std::optional<QByteArray> ReadPictureFile(const std::filesystem::path& file, Clock::time_point deadline) {
-    QByteArray bytes;
-    for (int reading = 0; reading < kReadings && Clock::now() < deadline; ++reading) {
-        switch (ReadOnce(file, deadline, bytes)) {
-        case Reading::Done:
-            return bytes;
-        case Reading::Failed:
-            return std::nullopt;
-        case Reading::Changed:
-            std::this_thread::sleep_for(kStillFor); // a writer that pauses may be done by then
-            break;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace window
