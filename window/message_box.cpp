@@ -4,10 +4,13 @@
 #include "form/form_view.h"
 #include "window/title_bar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QString>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -65,6 +68,32 @@ private:
     int moves_ = 0;
 };
 
+// A compositor that hands the keyboard back once a box has gone does so at once; one that has not by now never
+// will (Weston's kiosk shell, which gives it only to a window as the window maps).
+constexpr int kKeyboardBackMs = 250;
+
+// Where no window manager hands the keyboard back, the window takes it again itself, so that its shortcuts work on
+// without a click into it. On Wayland no window may take it; when nothing of the program has it a moment later,
+// the window maps itself anew, which such a compositor answers with the keyboard, and its control takes it again.
+void TakeKeyboardBack(QWidget* window) {
+    window->activateWindow();
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    QTimer::singleShot(kKeyboardBackMs, window, [window] {
+        if (QGuiApplication::focusWindow() != nullptr || QApplication::activeModalWidget() != nullptr ||
+            !window->isVisible()) {
+            return;
+        }
+        const QPointer<QWidget> control = window->focusWidget();
+        window->hide();
+        window->show();
+        if (control != nullptr) {
+            control->setFocus();
+        }
+    });
+}
+
 } // namespace
 
 int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::string_view title) {
@@ -89,10 +118,8 @@ int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::strin
         box.activateWindow();
     }
     box.exec();
-    // Where no window manager hands the keyboard back, the window takes it again itself, so that its shortcuts
-    // work on without a click into it.
     if (parent != nullptr) {
-        parent->activateWindow();
+        TakeKeyboardBack(parent->window());
     }
     return kOkAnswer;
 }

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The program on Weston's kiosk shell, which shows every window full screen, unasked: the window and its boxes
-run there as anywhere. A Weston of its own, on an X server of its own: two Westons' outputs would cover each other."""
+run there as anywhere, and the keyboard comes back to the window after a box. A Weston of its own, on an X server
+of its own: two Westons' outputs would cover each other."""
 
 import os
 import tempfile
@@ -8,7 +9,7 @@ import unittest
 
 from test_boxes import ABOUT
 from wayland import Weston, WaylandCalculator, test_desktop
-from xserver import wait_for
+from xserver import TIMEOUT, wait_for
 
 
 class FullScreenByKiosk(unittest.TestCase):
@@ -33,6 +34,20 @@ class FullScreenByKiosk(unittest.TestCase):
         wait_for(calc.no_box, "Return did not close the box")
         self.assertIsNone(calc.process.poll())
         self.assertEqual(calc.text("cboDefRatio"), typed)
+
+    # The kiosk gives the keyboard to a window as it maps, and to nobody when a box has gone: the window takes it
+    # back, to the control that had it, and its shortcuts work on without a click into it.
+    def test_the_window_takes_the_keyboard_back_after_a_box(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
+        calc = WaylandCalculator(self.weston, os.environ["MIREBOLT_PROGRAM"], folder)
+        self.addCleanup(calc.close)
+        calc.key("ctrl+a")
+        calc.box()
+        calc.key("Return")
+        wait_for(calc.no_box, "Return did not close the box")
+        wait_for(lambda: calc.focused() == "cboDefRatio", "the window never got the keyboard back")
+        calc.key("ctrl+e")
+        self.assertEqual(calc.process.wait(timeout=TIMEOUT), 0, "Ctrl+E did not end the program")
 
 
 if __name__ == "__main__":
