@@ -189,6 +189,10 @@ std::optional<QByteArray> BitmapCorner(const QByteArray& bytes, QSize corner) {
         return PlainCorner(bytes, *header, shown);
     case kRle8:
     case kRle4:
+        // Runs come in 8 or 4 bits a pixel alone; a header that claims other sizes is damaged.
+        if (header->bits != (header->compression == kRle8 ? 8U : 4U)) {
+            return std::nullopt;
+        }
         return RunCorner(bytes, *header, shown);
     default:
         return std::nullopt; // a picture in another format inside, which cannot be told whole
