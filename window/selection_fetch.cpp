@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #ifdef MIREBOLT_X11_SELECTIONS
@@ -16,6 +17,8 @@
 #include "window/offered_text.h"
 #include "window/wayland_globals.h"
 #include "window/wayland_selection.h"
+
+#include <unistd.h>
 #endif
 
 namespace window {
@@ -84,7 +87,7 @@ bool SelectionFetch::FetchFromOwner([[maybe_unused]] Selection which, [[maybe_un
     if (wayland_) {
         const int fd = wayland_->Receive(which);
         if (fd >= 0) { // else the selection holds no text, and the paste pastes nothing
-            FetchOnThread([=](Courier& courier) {
+            const bool fetching = FetchOnThread([=](Courier& courier) {
                 const auto text = ReadOfferedText(fd, maxBytes, deadline);
                 if (text && text->empty()) {
                     // Weston serves an offer to one data device of a program only, the toolkit's, and closes the
@@ -95,6 +98,9 @@ bool SelectionFetch::FetchFromOwner([[maybe_unused]] Selection which, [[maybe_un
                                      maxLength);
                 }
             });
+            if (!fetching) {
+                ::close(fd);
+            }
         }
         return true;
     }
@@ -102,8 +108,14 @@ bool SelectionFetch::FetchFromOwner([[maybe_unused]] Selection which, [[maybe_un
     return false;
 }
 
-void SelectionFetch::FetchOnThread(std::function<void(Courier& courier)> fetch) {
-    std::thread([courier = courier_, fetch = std::move(fetch)] { fetch(*courier); }).detach();
+// A thread that cannot be had (the system's limit on them reached) makes the paste paste nothing.
+bool SelectionFetch::FetchOnThread(std::function<void(Courier& courier)> fetch) {
+    try {
+        std::thread([courier = courier_, fetch = std::move(fetch)] { fetch(*courier); }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 void SelectionFetch::Deliver(std::uint64_t ticket, const QString& text) {

@@ -37,7 +37,7 @@ private:
 
     bool FetchFromOwner(Selection which, qsizetype maxLength, std::uint64_t ticket);
     // Runs `fetch` on a thread of its own, which hands back what it fetched through the courier.
-    void FetchOnThread(std::function<void(Courier& courier)> fetch);
+    bool FetchOnThread(std::function<void(Courier& courier)> fetch);
     void Deliver(std::uint64_t ticket, const QString& text);
     void DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength);
 
