@@ -4,65 +4,106 @@
 #include "battle/rounding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace battle {
 namespace {
 
-// Beyond this a double no longer counts single clans, and squares of larger values could overflow.
-// Every value the fields allow is far below it, so clamping changes no battle inside the field limits.
-constexpr double kLargestMagnitude = 1e15;
-
 // From here on n + 1 can equal n, so counting single attacking clans would never end.
 constexpr double kLargestExactCount = 9007199254740992.0; // 2^53
 
-BattleRecord Clamped(const BattleRecord& record) {
-    BattleRecord clamped{};
-    std::transform(record.begin(), record.end(), clamped.begin(),
-                   [](double value) { return std::clamp(value, -kLargestMagnitude, kLargestMagnitude); });
-    return clamped;
+// The rules are worked in doubles. Only values that no field allows (pasted ratios past 10^300, say) make a
+// strength pass the largest double; the same rules worked in a wider type then give the count they would, down to
+// the largest double where it is larger still.
+using Wide = long double;
+
+double Narrowed(Wide value) {
+    constexpr Wide kLargest = std::numeric_limits<double>::max();
+    return static_cast<double>(std::clamp(value, -kLargest, kLargest));
+}
+
+// The post factor is a double however many posts there are.
+double Factor(double posts) {
+    return std::max(posts, 0.0) * 0.05 + 1.0;
+}
+
+template <typename Real>
+Real FactorIn(double posts) {
+    return Real{Factor(posts)};
+}
+
+template <typename Real>
+Real DefenceIn(const BattleRecord& record) {
+    return Int(Real{record[kDefClans]} * Real{record[kDefRatio]}) * FactorIn<Real>(record[kPosts]);
+}
+
+template <typename Real>
+Real AttackIn(const BattleRecord& record) {
+    return Int(Real{record[kAttClans]} * Real{record[kAttRatio]});
+}
+
+template <typename Real>
+struct OutcomeIn {
+    bool defenderHolds;
+    Real survivors;
+};
+
+template <typename Real>
+OutcomeIn<Real> SimulateIn(const BattleRecord& record) {
+    const Real factor = FactorIn<Real>(record[kPosts]);
+    const Real defence = DefenceIn<Real>(record);
+    const Real attack = AttackIn<Real>(record);
+    if (defence > attack) {
+        // The two divisions one after the other, in this order: results that land on a whole number
+        // depend on it.
+        return {true, Fix(((defence - attack) / Real{record[kDefRatio]}) / factor)};
+    }
+    return {false, Fix((attack - defence) / Real{record[kAttRatio]})};
 }
 
 double AttackRatioForSearch(double ratio) {
     return Int(ratio) < 1.0 ? 1.0 : ratio;
 }
 
+template <typename Real>
+Real FindIn(const BattleRecord& record) {
+    const Real ratio = AttackRatioForSearch(record[kAttRatio]);
+    const Real defence = DefenceIn<Real>(record);
+    Real n = std::max(Int(defence / ratio + Real{1}), Real{1});
+    // With whole ratios the start value or the one after it wins; the search only corrects the start.
+    while (n < Real{kLargestExactCount} && Fix((Int(ratio * n) - defence) / ratio) < Real{1}) {
+        n += Real{1};
+    }
+    return n;
+}
+
 } // namespace
 
 double DefenceFactor(double posts) {
-    return std::max(posts, 0.0) * 0.05 + 1.0;
+    return Factor(posts);
 }
 
 double DefenceStrength(const BattleRecord& record) {
-    return Int(record[kDefClans] * record[kDefRatio]) * DefenceFactor(record[kPosts]);
+    return DefenceIn<double>(record);
 }
 
 double AttackStrength(const BattleRecord& record) {
-    return Int(record[kAttClans] * record[kAttRatio]);
+    return AttackIn<double>(record);
 }
 
-Outcome Simulate(const BattleRecord& input) {
-    const BattleRecord record = Clamped(input);
-    const double factor = DefenceFactor(record[kPosts]);
-    const double defence = DefenceStrength(record);
-    const double attack = AttackStrength(record);
-    if (defence > attack) {
-        // The two divisions one after the other, in this order: results that land on a whole number
-        // depend on it.
-        return {true, Fix(((defence - attack) / record[kDefRatio]) / factor)};
+Outcome Simulate(const BattleRecord& record) {
+    const OutcomeIn<double> outcome = SimulateIn<double>(record);
+    if (std::isfinite(outcome.survivors)) {
+        return {outcome.defenderHolds, outcome.survivors};
     }
-    return {false, Fix((attack - defence) / record[kAttRatio])};
+    const OutcomeIn<Wide> wide = SimulateIn<Wide>(record);
+    return {wide.defenderHolds, Narrowed(wide.survivors)};
 }
 
-double FindRequiredAttackers(const BattleRecord& input) {
-    const BattleRecord record = Clamped(input);
-    const double ratio = AttackRatioForSearch(record[kAttRatio]);
-    const double defence = DefenceStrength(record);
-    double n = std::max(Int(defence / ratio + 1.0), 1.0);
-    // With whole ratios the start value or the one after it wins; the search only corrects the start.
-    while (n < kLargestExactCount && Fix((Int(ratio * n) - defence) / ratio) < 1.0) {
-        n += 1.0;
-    }
-    return n;
+double FindRequiredAttackers(const BattleRecord& record) {
+    const double attackers = FindIn<double>(record);
+    return std::isfinite(attackers) ? attackers : Narrowed(FindIn<Wide>(record));
 }
 
 } // namespace battle

@@ -8,12 +8,14 @@ namespace battle {
 // The game rounds in two different ways, and the formulas use each in fixed places.
 
 // Largest whole number not above x: rounds down, also for negative values.
-inline double Int(double x) {
+template <typename Real>
+Real Int(Real x) {
     return std::floor(x);
 }
 
 // x with its fraction dropped: rounds toward zero.
-inline double Fix(double x) {
+template <typename Real>
+Real Fix(Real x) {
     return std::trunc(x);
 }
 

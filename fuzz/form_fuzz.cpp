@@ -34,8 +34,10 @@ constexpr std::array<const char*, 3> kMessages = {
 bool ReadsAs(std::string_view text, double wanted) {
     const std::string number(text);
     char* end = nullptr;
-    const double value = std::strtod(number.c_str(), &end);
-    return end != number.c_str() && std::abs(value - wanted) <= 1e-14 * std::max(1.0, std::abs(wanted));
+    // Read wider than a double: fifteen digits of the largest doubles round up past the largest double.
+    const long double value = std::strtold(number.c_str(), &end);
+    return end != number.c_str() &&
+           std::abs(value - wanted) <= 1e-14L * std::max(1.0L, std::abs(static_cast<long double>(wanted)));
 }
 
 // What each handler must leave in the window, worked out afresh by the rule model from the texts it found there:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rule_model {
 namespace {
@@ -27,10 +28,6 @@ int LongestTyped(Field field) {
 std::size_t Characters(std::string_view utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-double Clamped(double value) {
-    return std::clamp(value, -1e15, 1e15);
 }
 
 // Each post adds five per cent to the defence; posts below none add nothing.
@@ -74,8 +71,8 @@ double PostCeiling(double clans) {
 
 Battle ReadBattle(std::string_view posts, std::string_view defClans, std::string_view attClans,
                   std::string_view defRatio, std::string_view attRatio) {
-    return {Clamped(ReferenceNumber(posts)), Clamped(ReferenceNumber(defClans)), Clamped(ReferenceNumber(attClans)),
-            Clamped(ReferenceNumber(defRatio)), Clamped(ReferenceNumber(attRatio))};
+    return {ReferenceNumber(posts), ReferenceNumber(defClans), ReferenceNumber(attClans), ReferenceNumber(defRatio),
+            ReferenceNumber(attRatio)};
 }
 
 bool Complete(const Battle& battle) {
@@ -83,24 +80,50 @@ bool Complete(const Battle& battle) {
            std::floor(battle.attRatio) >= 1;
 }
 
-// The defenders hold only with the greater strength; a tie goes to the attackers.
+// The defenders hold only with the greater strength; a tie goes to the attackers. Worked in doubles, or where a
+// strength passes the largest double, in long doubles, the count then held to the largest double.
 Outcome Fight(const Battle& battle) {
     const double defence = DefenceStrength(battle);
     const double attack = AttackStrength(battle, battle.attClans);
-    if (defence > attack) {
-        return {true, std::trunc((defence - attack) / battle.defRatio / Factor(battle))};
+    const Outcome outcome = defence > attack
+                                ? Outcome{true, std::trunc((defence - attack) / battle.defRatio / Factor(battle))}
+                                : Outcome{false, std::trunc((attack - defence) / battle.attRatio)};
+    if (std::isfinite(outcome.survivors)) {
+        return outcome;
     }
-    return {false, std::trunc((attack - defence) / battle.attRatio)};
+    const long double wideFactor = Factor(battle);
+    const long double wideDefence =
+        std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * wideFactor;
+    const long double wideAttack = std::floor(static_cast<long double>(battle.attClans) * battle.attRatio);
+    const long double survivors = wideDefence > wideAttack
+                                      ? std::trunc((wideDefence - wideAttack) / battle.defRatio / wideFactor)
+                                      : std::trunc((wideAttack - wideDefence) / battle.attRatio);
+    const long double largest = std::numeric_limits<double>::max();
+    return {wideDefence > wideAttack, static_cast<double>(std::clamp(survivors, -largest, largest))};
 }
 
 bool AttackersWin(const Battle& battle, double attackers) {
     const double ratio = std::floor(battle.attRatio) < 1 ? 1 : battle.attRatio;
-    return std::trunc((std::floor(attackers * ratio) - DefenceStrength(battle)) / ratio) >= 1;
+    const double margin = std::trunc((std::floor(attackers * ratio) - DefenceStrength(battle)) / ratio);
+    if (!std::isnan(margin)) {
+        return margin >= 1;
+    }
+    // Both strengths past the largest double: worked in long doubles.
+    const long double wideDefence =
+        std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * Factor(battle);
+    return std::trunc((std::floor(static_cast<long double>(attackers) * ratio) - wideDefence) / ratio) >= 1;
 }
 
 double SearchStart(const Battle& battle) {
     const double ratio = std::floor(battle.attRatio) < 1 ? 1 : battle.attRatio;
-    return std::max(std::floor(DefenceStrength(battle) / ratio + 1), 1.0);
+    const double start = std::max(std::floor(DefenceStrength(battle) / ratio + 1), 1.0);
+    if (std::isfinite(start)) {
+        return start;
+    }
+    const long double wideDefence =
+        std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * Factor(battle);
+    const long double wideStart = std::max(std::floor(wideDefence / ratio + 1), 1.0L);
+    return static_cast<double>(std::min(wideStart, static_cast<long double>(std::numeric_limits<double>::max())));
 }
 
 int RaceRatio(bool defence, std::string_view race) {

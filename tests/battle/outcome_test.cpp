@@ -53,9 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A pasted negative fraction: a strength rounds down, to -2 and not toward zero to -1.
         BattleCase{"NegativeFractionalDefenceRoundsDown", Record(0, -1.5, 0, 1, 1), false, 2},
         BattleCase{"NegativeFractionalAttackRoundsDown", Record(0, 0, -1.5, 1, 1), true, 2},
-        // Values no field allows still give a finite count instead of infinity.
+        // Ratios no field allows keep the rules' result: 10^22 less 50 is 10^22 in doubles.
+        BattleCase{"DefenceRatioOfTenToTheTwentieth", Record(0, 100, 50, 1e20, 1), true, 100},
+        BattleCase{"AttackRatioOfTenToTheTwentieth", Record(0, 100, 1, 1, 1e20), false, 1},
+        // Strengths past the largest double still give the rules' finite count, or the largest double.
         BattleCase{"HugeRatiosOnBothSides", Record(366, 100000, 1, kLargest, kLargest), true, 99999},
-        BattleCase{"HugeAttackOverwhelms", Record(0, 1, kLargest, 1, kLargest), false, 1e15}),
+        BattleCase{"HugeAttackOverwhelms", Record(0, 1, kLargest, 1, kLargest), false, kLargest}),
     testing_support::CaseName());
 
 struct RequiredCase {
@@ -85,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RequiredCase{"FractionalAttackRatio", Record(0, 1, 0, 1, 1.25), 3},
                     // No defence needs one clan, never zero or fewer.
                     RequiredCase{"NegativeDefendersNeedOne", Record(0, -50, 0, 1, 1), 1},
+                    // -0.5 defenders make a strength of -1, rounded down, not 0: one clan of ratio 1.9 wins.
+                    RequiredCase{"NegativeFractionalDefendersNeedOne", Record(0, -0.5, 0, 1, 1.9), 1},
+                    // The search keeps the rules' result for ratios no field allows: Int(10^20) less 100 is 10^20.
+                    RequiredCase{"AttackRatioOfTenToTheTwentieth", Record(0, 100, 0, 1, 1e20), 1},
+                    RequiredCase{"StrengthPastTheLargestDouble", Record(0, 1e300, 0, 1e300, 1e300), 1e300},
                     RequiredCase{"NegativeDefenceRatioNeedsOne", Record(10, 50, 0, -kLargest, 30), 1},
                     RequiredCase{"NegativePostsCountAsNone", Record(-40, 100, 0, 1, 1), 101}),
     testing_support::CaseName());
