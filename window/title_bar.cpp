@@ -78,6 +78,7 @@ TitleBar::TitleBar(QWidget* window, Buttons buttons) : QWidget(window), window_(
         auto* minimise = new TitleButton(this, Glyph::Minimise, QStringLiteral("Minimise"));
         connect(minimise, &QAbstractButton::clicked, window, &QWidget::showMinimized);
         row->addWidget(minimise);
+        minimise_ = minimise;
     }
     auto* close = new TitleButton(this, Glyph::Close, QStringLiteral("Close"));
     connect(close, &QAbstractButton::clicked, window, &QWidget::close);
@@ -99,6 +100,13 @@ bool TitleBar::eventFilter(QObject* /*watched*/, QEvent* event) {
     case QEvent::ActivationChange:
         update();
         break;
+    case QEvent::WindowStateChange:
+        // A window the compositor shows full screen (Weston's kiosk shell shows every window so) can be neither
+        // minimised nor moved there: the bar offers neither while it lasts.
+        if (minimise_ != nullptr) {
+            minimise_->setVisible(!window_->isFullScreen());
+        }
+        break;
     default:
         break;
     }
@@ -117,7 +125,9 @@ void TitleBar::paintEvent(QPaintEvent* /*event*/) {
     // Centred on the bar, as far as the icon and the buttons leave room.
     int buttonsLeft = width();
     for (const QWidget* button : findChildren<QAbstractButton*>()) {
-        buttonsLeft = std::min(buttonsLeft, button->x());
+        if (button->isVisible()) {
+            buttonsLeft = std::min(buttonsLeft, button->x());
+        }
     }
     const int side = std::max(iconPlace.right() + kGap, width() - buttonsLeft + kGap);
     const QRect room = rect().adjusted(side, 0, -side, 0);
@@ -129,9 +139,9 @@ void TitleBar::paintEvent(QPaintEvent* /*event*/) {
     painter.drawText(room, Qt::AlignCenter, title);
 }
 
-// The compositor moves the window, as it does by a title bar of its own.
+// The compositor moves the window, as it does by a title bar of its own; not one it shows full screen.
 void TitleBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && window_->windowHandle() != nullptr) {
+    if (event->button() == Qt::LeftButton && window_->windowHandle() != nullptr && !window_->isFullScreen()) {
         window_->windowHandle()->startSystemMove();
     }
 }

@@ -27,6 +27,9 @@ class FullScreenByKiosk(unittest.TestCase):
         # Shown full screen, as kiosk shows it: centred on the output, which is plain around it.
         left, top, width, height = self.weston.window_area()
         self.assertLessEqual(abs(left * 2 + width - Weston.WIDTH) + abs(top * 2 + height - Weston.HEIGHT), 2)
+        # Full screen, the window can be neither minimised nor moved: its title bar offers Close alone.
+        wait_for(lambda: list(calc.title_bar_buttons(calc.window())) == ["Close"],
+                 "the title bar offers more than Close on the kiosk")
         typed = calc.type_a_digit("cboDefRatio")
         calc.key("ctrl+a")
         self.assertEqual((calc.box().title, calc.box().text), ABOUT)

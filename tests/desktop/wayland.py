@@ -279,10 +279,11 @@ class WaylandCalculator:
 
     @staticmethod
     def title_bar_buttons(window):
-        """The buttons of the title bar that the program drew on one of its windows, by name, with their
+        """The buttons of the title bar that the program drew on one of its windows and shows, by name, with their
         rectangles in the window, left to right; empty when it drew none."""
         bars = [child for child in walk(window) if child.getRoleName() == "filler" and child.name == window.name]
-        buttons = [button for bar in bars for button in walk(bar) if button.getRoleName() == "push button"]
+        buttons = [button for bar in bars for button in walk(bar) if button.getRoleName() == "push button"
+                   and button.getState().contains(pyatspi().STATE_SHOWING)]
         places = {button.name: button.queryComponent().getExtents(pyatspi().WINDOW_COORDS) for button in buttons}
         return dict(sorted(places.items(), key=lambda item: item[1].x))
 
