@@ -29,13 +29,8 @@ double Factor(double posts) {
 }
 
 template <typename Real>
-Real FactorIn(double posts) {
-    return Real{Factor(posts)};
-}
-
-template <typename Real>
 Real DefenceIn(const BattleRecord& record) {
-    return Int(Real{record[kDefClans]} * Real{record[kDefRatio]}) * FactorIn<Real>(record[kPosts]);
+    return Int(Real{record[kDefClans]} * Real{record[kDefRatio]}) * Real{Factor(record[kPosts])};
 }
 
 template <typename Real>
@@ -51,7 +46,7 @@ struct OutcomeIn {
 
 template <typename Real>
 OutcomeIn<Real> SimulateIn(const BattleRecord& record) {
-    const Real factor = FactorIn<Real>(record[kPosts]);
+    const Real factor = Real{Factor(record[kPosts])};
     const Real defence = DefenceIn<Real>(record);
     const Real attack = AttackIn<Real>(record);
     if (defence > attack) {
