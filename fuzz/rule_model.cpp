@@ -39,6 +39,11 @@ double DefenceStrength(const Battle& battle) {
     return std::floor(battle.defClans * battle.defRatio) * Factor(battle);
 }
 
+// The defence where it passes the largest double.
+long double WideDefenceStrength(const Battle& battle) {
+    return std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * Factor(battle);
+}
+
 double AttackStrength(const Battle& battle, double attackers) {
     return std::floor(attackers * battle.attRatio);
 }
@@ -92,8 +97,7 @@ Outcome Fight(const Battle& battle) {
         return outcome;
     }
     const long double wideFactor = Factor(battle);
-    const long double wideDefence =
-        std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * wideFactor;
+    const long double wideDefence = WideDefenceStrength(battle);
     const long double wideAttack = std::floor(static_cast<long double>(battle.attClans) * battle.attRatio);
     const long double survivors = wideDefence > wideAttack
                                       ? std::trunc((wideDefence - wideAttack) / battle.defRatio / wideFactor)
@@ -109,8 +113,7 @@ bool AttackersWin(const Battle& battle, double attackers) {
         return margin >= 1;
     }
     // Both strengths past the largest double: worked in long doubles.
-    const long double wideDefence =
-        std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * Factor(battle);
+    const long double wideDefence = WideDefenceStrength(battle);
     return std::trunc((std::floor(static_cast<long double>(attackers) * ratio) - wideDefence) / ratio) >= 1;
 }
 
@@ -120,8 +123,7 @@ double SearchStart(const Battle& battle) {
     if (std::isfinite(start)) {
         return start;
     }
-    const long double wideDefence =
-        std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * Factor(battle);
+    const long double wideDefence = WideDefenceStrength(battle);
     const long double wideStart = std::max(std::floor(wideDefence / ratio + 1), 1.0L);
     return static_cast<double>(std::min(wideStart, static_cast<long double>(std::numeric_limits<double>::max())));
 }
