@@ -343,6 +343,23 @@ private slots:
         QCOMPARE(FieldText(*calculator_, "txtMaxDps"), QString("52"));
     }
 
+    void backToNormalTakesTheOwnSize_data() {
+        QTest::addColumn<Qt::WindowState>("enlarged");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+
+    // A window manager may leave the window at its enlarged size when it restores it: the window is told of the
+    // normal state alone, with no new size.
+    void backToNormalTakesTheOwnSize() {
+        QFETCH(Qt::WindowState, enlarged);
+        const QSize own = calculator_->size();
+        calculator_->setWindowState(enlarged);
+        QTRY_VERIFY(calculator_->width() > own.width() && calculator_->height() > own.height());
+        calculator_->overrideWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(calculator_->size(), own);
+    }
+
 private:
     std::unique_ptr<window::ZiZore> calculator_;
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,7 +14,11 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+
 using window_testing::Find;
+
+constexpr qreal kDesignPointSize = 9.75;
 
 class WindowFallbackFontTest : public QObject {
     Q_OBJECT
@@ -26,15 +31,14 @@ private slots:
         QVERIFY2(!used.family().contains("Comic", Qt::CaseInsensitive), qPrintable(used.family()));
     }
 
-    void fixedTextsFit() {
-        for (auto* button : calculator_->findChildren<QPushButton*>()) {
-            const qreal needed = button->fontMetrics().horizontalAdvance(button->text());
-            QVERIFY2(needed + 8 <= button->width(), qPrintable(button->objectName()));
-        }
-        for (auto* label : calculator_->findChildren<QLabel*>()) {
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->objectName()));
-        }
+    void fixedTextsFit() { QVERIFY(TextsFit(Find(*calculator_, "cmdResult")->font())); }
+
+    // Drawn no smaller than it must be: one step up, a fixed text would be cut.
+    void fontIsTheLargestThatFits() {
+        QFont larger = Find(*calculator_, "cmdResult")->font();
+        QVERIFY(larger.pointSizeF() < kDesignPointSize);
+        larger.setPointSizeF(larger.pointSizeF() + 0.25);
+        QVERIFY2(!TextsFit(larger), qPrintable(QString("%1 pt would fit too").arg(larger.pointSizeF())));
     }
 
     // The most a result says: the longest race's name, the most clans, and the attacker's longer prefix.
@@ -50,6 +54,22 @@ private slots:
     }
 
 private:
+    // Whether every button's and label's text fits its control's width in the font. A button's text keeps clear
+    // of its frame and the style's margins.
+    bool TextsFit(const QFont& font) const {
+        const QFontMetricsF metrics(font);
+        constexpr qreal kButtonFrame = 8;
+        const auto buttons = calculator_->findChildren<QPushButton*>();
+        const auto labels = calculator_->findChildren<QLabel*>();
+        return std::all_of(buttons.begin(), buttons.end(),
+                           [&](const QPushButton* button) {
+                               return metrics.horizontalAdvance(button->text()) + kButtonFrame <= button->width();
+                           }) &&
+               std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+                   return metrics.horizontalAdvance(label->text()) <= label->width();
+               });
+    }
+
     void SetText(const char* name, const QString& text) {
         QWidget* control = Find(*calculator_, name);
         auto* field = qobject_cast<QLineEdit*>(control);
