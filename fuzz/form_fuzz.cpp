@@ -187,6 +187,23 @@ std::string LongNumber(FuzzedDataProvider& input) {
     return text;
 }
 
+// A count next to a step of the posts ceiling, which rises by one post at 50 + k * k clans.
+std::string CountNearCeilingStep(FuzzedDataProvider& input) {
+    const auto k = input.ConsumeIntegralInRange<long>(0, 317);
+    return std::to_string(50 + k * k + input.ConsumeIntegralInRange(-1, 1));
+}
+
+// A short paste of digits mixed with characters of two, three and four bytes, which the typing limits count as
+// one character each.
+std::string WideCharacters(FuzzedDataProvider& input) {
+    constexpr std::array<std::string_view, 4> kPieces = {"7", "\u00e9", "\u20ac", "\U0001F600"};
+    std::string text;
+    for (auto pieces = input.ConsumeIntegralInRange(0, 6); pieces > 0; --pieces) {
+        text += input.PickValueInArray(kPieces);
+    }
+    return text;
+}
+
 void Check(bool promise) {
     if (!promise) {
         std::abort();
@@ -209,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CalculatorForm form(view);
     int messageCount = 0;
     for (int step = 0; step < kMostSteps && input.remaining_bytes() > 0; ++step) {
-        switch (input.ConsumeIntegralInRange(0, 4)) {
+        switch (input.ConsumeIntegralInRange(0, 7)) {
         case 0:
             view.texts[input.PickValueInArray(kControls)] = input.ConsumeRandomLengthString();
             break;
@@ -232,6 +249,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 3: // the same text in two fields, as in a battle of equals
             view.texts[input.PickValueInArray(kControls)] = view.texts[input.PickValueInArray(kControls)];
+            break;
+        case 4: // a race chosen from its box's list
+            view.texts[input.ConsumeBool() ? Control::cboRaceDef : Control::cboRaceAtt] =
+                input.PickValueInArray(rule_model::kRaces);
+            break;
+        case 5:
+            view.texts[input.ConsumeBool() ? Control::txtDefClans : Control::txtAttClans] = CountNearCeilingStep(input);
+            break;
+        case 6:
+            view.texts[input.PickValueInArray(kKeyRules).field] = WideCharacters(input);
             break;
         default: {
             const Command& command = input.PickValueInArray(kCommands);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ Outcome Fight(const Battle& battle);
 bool AttackersWin(const Battle& battle, double attackers);
 // Where the search for the fewest winning attackers starts.
 double SearchStart(const Battle& battle);
+
+// The races a race box lists.
+inline constexpr std::array<std::string_view, 11> kRaces = {
+    "Fed", "Lizard", "Birdmen", "Fascist", "Privateer", "Cyborg", "Crystal", "Empire", "Robot", "Rebel", "Colonial",
+};
 
 // The ratio a race brings to its side: Lizards 10 and 30, Birdmen 5 and 1, Fascists 5 and 15, others 1.
 int RaceRatio(bool defence, std::string_view race);
