@@ -89,6 +89,16 @@ public:
     const std::vector<std::uint8_t>& Indexes() const { return indexes_; }
 
 private:
+    // How many of the next `count` pixels land in the corner: those past it are only counted, so that a file of
+    // long runs costs a step a run, not a step a pixel.
+    unsigned KeptOf(unsigned count) const {
+        const std::int64_t fromTop = header_.height - 1 - y_;
+        if (fromTop < 0 || fromTop >= corner_.height() || x_ >= corner_.width()) {
+            return 0;
+        }
+        return static_cast<unsigned>(std::min<std::int64_t>(count, corner_.width() - x_));
+    }
+
     void Set(std::uint8_t index) {
         // Counted from the bottom row up, as the runs are stored.
         const std::int64_t fromTop = header_.height - 1 - y_;
@@ -118,9 +128,11 @@ bool RunWalk::ReachesTheEnd(const QByteArray& bytes) {
         const unsigned code = byte(at + 1);
         at += 2;
         if (count > 0) { // a run of one colour, or of two in turn
-            for (unsigned nth = 0; nth < count; ++nth) {
+            const unsigned kept = KeptOf(count);
+            for (unsigned nth = 0; nth < kept; ++nth) {
                 Set(colour(static_cast<std::uint8_t>(code), nth));
             }
+            x_ += count - kept;
         } else if (code == 0) { // end of a row
             x_ = 0;
             ++y_;
@@ -138,9 +150,11 @@ bool RunWalk::ReachesTheEnd(const QByteArray& bytes) {
             if (at + stored > bytes.size()) {
                 return false;
             }
-            for (unsigned nth = 0; nth < code; ++nth) {
+            const unsigned kept = KeptOf(code);
+            for (unsigned nth = 0; nth < kept; ++nth) {
                 Set(colour(byte(at + (fourBit ? nth / 2 : nth)), nth));
             }
+            x_ += code - kept;
             at += stored + (stored % 2);
         }
     }

@@ -44,6 +44,19 @@ def rle_bomb():
     return bitmap_headers(5000, 5000, 8, 1, 256, len(pixels)) + palette + pixels
 
 
+def long_runs_bomb():
+    """A 64 MiB RLE bitmap of the largest side taken, which jumps up to its top 250 rows, the ones the window shows,
+    and runs on in each of them far past its side, 255 pixels a run: a step a pixel would take seconds."""
+    side = 4 * 7680
+    climb = side - 250
+    jumps = b"\x00\x02\x00\xff" * (climb // 255) + b"\x00\x02\x00" + bytes([climb % 255])
+    palette = b"\x00\x00\x00\x00" + b"\x1e\xc8\x0a\x00" + bytes(4 * 254)
+    row_room = (64 * 1024 * 1024 - len(bitmap_headers(0, 0, 8, 1, 256, 0)) - len(palette) - len(jumps) - 2) // 250
+    row = b"\xfa\x01\xfa\x01" + b"\xff\x00" * ((row_room - 6) // 2) + b"\x00\x00"
+    pixels = jumps + row * 250 + b"\x00\x01"
+    return bitmap_headers(side, side, 8, 1, 256, len(pixels)) + palette + pixels
+
+
 def large_bitmap(width, height):
     """A whole 24-bit bitmap of one colour, as large as the loader takes."""
     row = b"\x1e\xc8\x0a" * width + bytes((-3 * width) % 4)
@@ -110,6 +123,7 @@ class HostilePictures(DesktopTest):
         # (what, bytes, refused)
         bombs = [("a PNG of 5790 by 5790 pixels", png_bomb(5790), True),
                  ("an RLE bitmap of two kilobytes claiming 5000 by 5000", rle_bomb(), False),
+                 ("a 64 MiB RLE bitmap of long runs", long_runs_bomb(), False),
                  ("a 62 MB bitmap", large_bitmap(4096, 5000), False)]
         for what, data, refused in bombs:
             with self.subTest(what=what):
