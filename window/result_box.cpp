@@ -27,7 +27,7 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
         setViewportMargins(1, 1, 1, 1);
         ownFrame_ = true;
     }
-    connect(this, &QPlainTextEdit::textChanged, this, &ResultBox::FitWrapToLength);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { FitWrapToLength(document()->characterCount()); });
 }
 
 QString ResultBox::Fitted(const QString& text) const {
@@ -37,7 +37,12 @@ QString ResultBox::Fitted(const QString& text) const {
 }
 
 void ResultBox::InsertFitted(const QString& text) {
-    insertPlainText(Fitted(text));
+    const QString fitted = Fitted(text);
+    const QTextCursor cursor = textCursor();
+    // Wrapped by its final length from the start: laid out first at word boundaries, a long paste would cost
+    // what the wrap mode is there to spare.
+    FitWrapToLength(document()->characterCount() + fitted.size() - (cursor.selectionEnd() - cursor.selectionStart()));
+    insertPlainText(fitted);
 }
 
 void ResultBox::ShowWritten(const QString& text) {
@@ -100,10 +105,9 @@ void ResultBox::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
 }
 
-void ResultBox::FitWrapToLength() {
-    const QTextOption::WrapMode wanted = document()->characterCount() > kLongestWordWrapped
-                                             ? QTextOption::WrapAnywhere
-                                             : QTextOption::WrapAtWordBoundaryOrAnywhere;
+void ResultBox::FitWrapToLength(qsizetype length) {
+    const QTextOption::WrapMode wanted =
+        length > kLongestWordWrapped ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
     if (wordWrapMode() != wanted) {
         setWordWrapMode(wanted);
     }

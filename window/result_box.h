@@ -33,7 +33,8 @@ protected:
 private:
     // The text's start that fits in what is left once the selection is replaced, never half a character.
     QString Fitted(const QString& text) const;
-    void FitWrapToLength();
+    // Word wrap for a text of `length` characters, none past kLongestWordWrapped.
+    void FitWrapToLength(qsizetype length);
 
     bool ownFrame_ = false;
 };

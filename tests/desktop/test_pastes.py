@@ -44,6 +44,15 @@ class Pasting(DesktopTest):
                     if field == "cboRaceAtt":
                         self.assertEqual(self.calc.text("cboAttRatio"), "1", "a pasted race name chose a race")
 
+    # A hundred megabytes into the result line: what fits lands in under 100 ms of the window's own time.
+    def test_a_hundred_megabytes_land_without_a_freeze(self):
+        self.calc.offer("7" * 100_000_000)
+        self.calc.enter("TxtResult", "")
+        work = window_work_s(self.calc, lambda: (
+            self.calc.context_menu_choose("TxtResult", "p"),
+            wait_for(lambda: len(self.calc.text("TxtResult")) == 65536, "the result line did not keep what fits")))
+        self.assertLess(work, 0.1, "the paste froze the window")
+
     # Ten megabytes from another program's clipboard: the window takes what its controls hold and keeps answering.
     def test_ten_megabytes_keep_the_window_answering(self):
         self.calc.offer("7" * 10_000_000)
