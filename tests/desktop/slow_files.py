@@ -3,9 +3,9 @@
 files of another folder read-only and waits before every read of MRB_Bck1.bmp: DELAY seconds, or for good when
 DELAY is "forever", as a mount whose server has hung. It serves one request at a time, so that while a read waits
 every other use of the folder waits too; or, with "together", each request as it comes, so that only the picture's
-reads wait.
+reads wait. With "report", it prints "ended" as each held read of the picture returns.
 
-    python3 slow_files.py SOURCE DELAY MOUNTPOINT [together]"""
+    python3 slow_files.py SOURCE DELAY MOUNTPOINT [together] [report]"""
 
 import ctypes
 import errno
@@ -23,9 +23,9 @@ fuse.fuse_python_api = (0, 2)
 
 
 class SlowFiles(fuse.Fuse):
-    def __init__(self, source, delay, *arguments, **options):
+    def __init__(self, source, delay, report, *arguments, **options):
         super().__init__(*arguments, **options)
-        self.source, self.delay = source, delay
+        self.source, self.delay, self.report = source, delay, report
 
     def getattr(self, path):
         try:
@@ -47,7 +47,10 @@ class SlowFiles(fuse.Fuse):
             time.sleep(self.delay)
         with open(self.source + path, "rb") as source:
             source.seek(offset)
-            return source.read(size)
+            piece = source.read(size)
+        if self.report and os.path.basename(path) == "MRB_Bck1.bmp":
+            print("ended", flush=True)
+        return piece
 
 
 if __name__ == "__main__":
@@ -55,8 +58,8 @@ if __name__ == "__main__":
     # with the test that started it instead, however that ends, and does not hold a test run open.
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
     source, delay, mountpoint = sys.argv[1:4]
-    together = sys.argv[4:] == ["together"]
-    files = SlowFiles(source, None if delay == "forever" else float(delay), dash_s_do="setsingle")
+    together, report = "together" in sys.argv[4:], "report" in sys.argv[4:]
+    files = SlowFiles(source, None if delay == "forever" else float(delay), report, dash_s_do="setsingle")
     files.multithreaded = together
     files.parse(["slow_files", "-f", mountpoint] + ([] if together else ["-s"]), errex=1)
     files.main()

@@ -18,11 +18,11 @@ class SlowRead(WineTest):
     # The mount serves every other request while a read of the picture waits: Wine's C library, as a program
     # ends, looks for a .NET run-time in the program's folder (Windows' own looks among the loaded modules), so a
     # folder where every look hangs would hold up Wine's end, which Windows does not have.
-    def start_from_slow_folder(self, delay):
+    def start_from_slow_folder(self, delay, ended=None):
         def fill(source):
             with zipfile.ZipFile(ZIP) as archive:
                 archive.extractall(source)
-        mountpoint = slow_folder(self, fill, delay, together=True)
+        mountpoint = slow_folder(self, fill, delay, together=True, ended=ended)
         (top,) = os.listdir(mountpoint)  # the zip holds one folder
         self.calc = self.start(os.path.join(mountpoint, top, "mirebolt.exe"))
 
@@ -52,6 +52,21 @@ class SlowRead(WineTest):
                 end()
                 self.answer_the_message()
                 self.assertEqual(self.calc.ended(), 0, f"{way} during the read did not end the program")
+
+    # The read that the window gave up on ends after the message, with nobody waiting for it any more: the window
+    # goes on, and the next switch-on reads anew.
+    def test_a_read_that_ends_after_the_wait_changes_nothing(self):
+        ended = []
+        self.start_from_slow_folder(STALLED, ended)
+        for switch_on in (1, 2):
+            self.switch_on_slowly()
+            self.answer_the_message()
+            wait_for(lambda: len(ended) >= switch_on, "the held read never returned")
+        self.calc.enter("txtDefClans", "")
+        self.calc.type("7")
+        self.assertEqual(self.calc.text("txtDefClans"), "7", "the window took no typing after the late reads")
+        self.calc.key("ctrl+e")
+        self.assertEqual(self.calc.ended(), 0, "Ctrl+E after the late reads did not end the program")
 
     # The first switch-on gives up on the hung mount and leaves its read there; every later one gets the message
     # without starting another, and the program ends at once.
