@@ -8,6 +8,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace window {
@@ -46,8 +47,15 @@ public:
     xcb_atom_t Atom(const char* name);
 
 private:
+    // The forms the owner says it offers the selection in; nothing if it does not say in time.
+    std::optional<std::vector<xcb_atom_t>> Targets(xcb_atom_t selection);
+    // The selection in the form asked for. Bytes of another type (a picture handed over whatever was asked) are
+    // no text, and come to nothing.
     std::optional<std::string> Convert(xcb_atom_t selection, xcb_atom_t target);
-    std::optional<std::string> TakeIncrements();
+    // Sends the request, and waits for the owner's notice of its answer, until the deadline: whether an answer
+    // was written.
+    bool Request(xcb_atom_t selection, xcb_atom_t target, xcb_atom_t property);
+    std::optional<std::string> TakeIncrements(xcb_atom_t target);
     // Waits for the owner's next piece, until the deadline.
     bool AwaitPiece();
     // The property's bytes up to the room that is left, deleted afterwards; nothing if it is not text.
@@ -59,11 +67,14 @@ private:
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t window_ = 0;
     xcb_atom_t property_ = 0;
+    xcb_atom_t targetsProperty_ = 0; // apart, so that a late list of forms overwrites no text
     std::string taken_;
     bool incrementsLeft_ = false;
 };
 
 constexpr std::chrono::seconds kLongestPieceWait{2};
+// An owner that does not list its forms soon is asked for the usual ones all the same, in the time that is left.
+constexpr std::chrono::milliseconds kLongestTargetsWait{250};
 
 bool Transfer::Open() {
     int screenNumber = 0;
@@ -83,7 +94,8 @@ bool Transfer::Open() {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, events.data());
     property_ = Atom("MIREBOLT_PASTE");
-    return property_ != kNone;
+    targetsProperty_ = Atom("MIREBOLT_PASTE_TARGETS");
+    return property_ != kNone && targetsProperty_ != kNone;
 }
 
 // Answered by the X server itself, never by the selection's owner.
@@ -144,14 +156,14 @@ bool Transfer::AwaitPiece() {
 
 // The owner writes the text piece by piece, each once the last one has been taken, and an empty piece last.
 // Once the room is full, what is left is for DropTheRest.
-std::optional<std::string> Transfer::TakeIncrements() {
+std::optional<std::string> Transfer::TakeIncrements(xcb_atom_t target) {
     while (taken_.size() < maxBytes_) {
         if (!AwaitPiece()) {
             return std::nullopt;
         }
         xcb_atom_t type = kNone;
         const std::optional<std::string> piece = TakeProperty(&type);
-        if (!piece.has_value()) {
+        if (!piece.has_value() || type != target) {
             return std::nullopt;
         }
         if (piece->empty()) {
@@ -163,42 +175,69 @@ std::optional<std::string> Transfer::TakeIncrements() {
     return taken_;
 }
 
-std::optional<std::string> Transfer::Convert(xcb_atom_t selection, xcb_atom_t target) {
-    xcb_convert_selection(connection_, window_, selection, target, property_, XCB_CURRENT_TIME);
+bool Transfer::Request(xcb_atom_t selection, xcb_atom_t target, xcb_atom_t property) {
+    xcb_convert_selection(connection_, window_, selection, target, property, XCB_CURRENT_TIME);
     xcb_flush(connection_);
     for (;;) {
         const auto event = NextEvent();
         if (!event) {
-            return std::nullopt;
+            return false;
         }
         if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) {
             continue;
         }
         const auto* notice = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-        if (notice->requestor != window_ || notice->selection != selection) {
-            continue;
+        if (notice->requestor == window_ && notice->selection == selection && notice->target == target) {
+            return notice->property != kNone; // none: not in this form
         }
-        if (notice->property == kNone) {
-            return std::nullopt; // not in this form
-        }
-        xcb_atom_t type = kNone;
-        std::optional<std::string> bytes = TakeProperty(&type);
-        if (type == Atom("INCR")) {
-            return TakeIncrements(); // the deletion above asked for the first piece
-        }
-        return bytes;
     }
 }
 
-std::optional<QString> Transfer::Text(xcb_atom_t selection) {
-    if (const auto utf8 = Convert(selection, Atom("UTF8_STRING"))) {
-        return QString::fromUtf8(utf8->data(), static_cast<qsizetype>(utf8->size()));
-    }
-    if (Clock::now() >= deadline_) {
+std::optional<std::vector<xcb_atom_t>> Transfer::Targets(xcb_atom_t selection) {
+    const Clock::time_point deadline = deadline_;
+    deadline_ = std::min(deadline, Clock::now() + kLongestTargetsWait);
+    const bool answered = Request(selection, Atom("TARGETS"), targetsProperty_);
+    deadline_ = deadline;
+    if (!answered) {
         return std::nullopt;
     }
-    if (const auto latin1 = Convert(selection, kString)) {
-        return QString::fromLatin1(latin1->data(), static_cast<qsizetype>(latin1->size()));
+    const auto reply = Own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 1, window_, targetsProperty_, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    if (!reply || reply->format != 32) {
+        return std::nullopt;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::optional<std::string> Transfer::Convert(xcb_atom_t selection, xcb_atom_t target) {
+    if (!Request(selection, target, property_)) {
+        return std::nullopt;
+    }
+    xcb_atom_t type = kNone;
+    std::optional<std::string> bytes = TakeProperty(&type);
+    if (type == Atom("INCR")) {
+        return TakeIncrements(target); // the deletion above asked for the first piece
+    }
+    return type == target ? bytes : std::nullopt;
+}
+
+// Asked in the owner's own forms where it lists them: an owner may leave a request for any other unanswered.
+std::optional<QString> Transfer::Text(xcb_atom_t selection) {
+    const std::optional<std::vector<xcb_atom_t>> offered = Targets(selection);
+    const auto offers = [&offered](xcb_atom_t form) {
+        return !offered.has_value() || std::find(offered->begin(), offered->end(), form) != offered->end();
+    };
+    const xcb_atom_t utf8 = Atom("UTF8_STRING");
+    if (offers(utf8)) {
+        if (const auto text = Convert(selection, utf8)) {
+            return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+        }
+    }
+    if (offers(kString) && Clock::now() < deadline_) {
+        if (const auto latin1 = Convert(selection, kString)) {
+            return QString::fromLatin1(latin1->data(), static_cast<qsizetype>(latin1->size()));
+        }
     }
     return std::nullopt;
 }

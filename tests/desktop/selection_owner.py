@@ -6,6 +6,8 @@
     python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
     python3 selection_owner.py SELECTION held TEXT        sends the text when a line comes on its input
+    python3 selection_owner.py SELECTION latin1 TEXT      offers only STRING, and leaves any other request unanswered
+    python3 selection_owner.py SELECTION picture          lists a PNG first, and sends it whatever it is asked for
 
 It prints "ready" once it holds the selection, "asked" at each request for the text (not for its formats), "sent N"
 each time the text it has sent in all grows to N bytes, and "gone" when an asker's window goes."""
@@ -25,7 +27,7 @@ class Owner:
         self.display = display.Display()
         self.window = self.display.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
         self.selection = self.display.intern_atom(selection.upper())
-        self.atom = {name: self.display.intern_atom(name) for name in ("TARGETS", "UTF8_STRING", "INCR")}
+        self.atom = {name: self.display.intern_atom(name) for name in ("TARGETS", "UTF8_STRING", "INCR", "image/png")}
         self.mode, self.arguments = mode, arguments
         self.late = []  # (when, request) to answer
         self.held = []  # requests to answer when told
@@ -57,10 +59,15 @@ class Owner:
             happened.requestor.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
             if happened.target == self.atom["TARGETS"]:
                 if self.mode != "silent":
-                    self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], self.atom["UTF8_STRING"]])
+                    self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], *self.forms()])
                 return
             print("asked", flush=True)
-            if self.mode == "late":
+            if self.mode == "latin1":
+                if happened.target == Xatom.STRING:
+                    self.reply(happened, Xatom.STRING, 8, self.arguments[0].encode("latin-1"))
+            elif self.mode == "picture":
+                self.reply(happened, self.atom["image/png"], 8, b"\x89PNG\r\n\x1a\n" + bytes(64))
+            elif self.mode == "late":
                 self.late.append((time.monotonic() + float(self.arguments[0]), happened))
             elif self.mode == "held":
                 self.held.append(happened)
@@ -70,6 +77,13 @@ class Owner:
             self.send_piece(happened.window, happened.atom)
         elif happened.type == X.DestroyNotify:
             print("gone", flush=True)
+
+    def forms(self):
+        if self.mode == "latin1":
+            return [Xatom.STRING]
+        if self.mode == "picture":
+            return [self.atom["image/png"], self.atom["UTF8_STRING"]]
+        return [self.atom["UTF8_STRING"]]
 
     def reply(self, request, kind, format, data):
         request.requestor.change_property(request.property, kind, format, data)

@@ -127,6 +127,20 @@ class HostileClipboard(DesktopTest):
                     self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
                     owner.close()
 
+    def test_an_owner_with_forms_of_its_own(self):
+        # One offers Latin-1 text alone, and leaves a request for UTF-8 unanswered; one lists a picture first and
+        # sends it, whatever it is asked for, which is no text to paste.
+        for mode, pasted in ((("latin1", "Caf\u00e9 12"), "Caf\u00e9 12"), (("picture",), "12")):
+            with self.subTest(mode=mode[0]):
+                self.calc.enter("TxtResult", "12")
+                self.calc.key("shift+Home")  # a paste replaces it
+                owner = self.own("clipboard", *mode)
+                self.paste("the context menu", "TxtResult")
+                wait_for(owner.hung_up, "the window never finished with the clipboard")
+                self.calc.settle()
+                self.assertEqual(self.calc.text("TxtResult"), pasted)
+                owner.close()
+
     def test_a_paste_lands_where_it_was_asked(self):
         # The text comes a moment after the key. Meanwhile the window may lose the keyboard, as when another
         # window opens: the text still lands. Moving on to another control takes the paste away from the field.
