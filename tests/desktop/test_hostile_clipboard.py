@@ -141,6 +141,34 @@ class HostileClipboard(DesktopTest):
                 self.assertEqual(self.calc.text("TxtResult"), pasted)
                 owner.close()
 
+    def test_only_the_last_of_two_quick_pastes_lands(self):
+        # The first, by the middle button, is answered late; the second, by Shift+Insert, at once.
+        self.calc.enter("TxtResult", "")
+        late = self.own("primary", "late", "0.5", "first")
+        self.own("clipboard", "late", "0", "second")
+        self.paste("the middle button", "TxtResult")
+        self.paste("Shift+Insert", "TxtResult")
+        wait_for(lambda: late.sent() > 0, "the late owner never sent its text")
+        wait_for(late.hung_up, "the window never finished with the primary selection")
+        self.calc.settle()
+        self.assertEqual(self.calc.text("TxtResult"), "second")
+
+    def test_the_program_ends_while_a_paste_is_under_way(self):
+        # The owner answers as the window goes, or after it has gone: the text has nowhere to land.
+        for answered in ("as the window goes", "never"):
+            with self.subTest(answered=answered):
+                if self.calc.process.poll() is not None:
+                    self.calc = self.start()
+                owner = self.own("clipboard", "held", "54")
+                self.calc.enter("txtDefClans", "")
+                self.paste("Shift+Insert", "txtDefClans")
+                wait_for(lambda: owner.asked() > 0, "the window never asked for the clipboard")
+                if answered != "never":
+                    owner.release()
+                self.calc.xdotool("key", "ctrl+e")
+                self.assertTrue(self.calc.ended(), f"the program did not end well with the paste answered {answered}")
+                owner.close()
+
     def test_a_paste_lands_where_it_was_asked(self):
         # The text comes a moment after the key. Meanwhile the window may lose the keyboard, as when another
         # window opens: the text still lands. Moving on to another control takes the paste away from the field.
