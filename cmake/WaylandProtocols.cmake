@@ -12,9 +12,14 @@ endif()
 enable_language(C)
 
 # An object library of a protocol's client code, named `target`, from its description under wayland-protocols
-# (`path`, such as stable/xdg-shell/xdg-shell.xml); its users include "NAME-client-protocol.h".
+# (`path`, such as stable/xdg-shell/xdg-shell.xml) or one of the project's own (an absolute path); its users
+# include "NAME-client-protocol.h".
 function(mirebolt_wayland_protocol target path)
-    set(xml ${MIREBOLT_WAYLAND_PROTOCOLS}/${path})
+    if(IS_ABSOLUTE ${path})
+        set(xml ${path}) # one of the project's own
+    else()
+        set(xml ${MIREBOLT_WAYLAND_PROTOCOLS}/${path})
+    endif()
     get_filename_component(name ${path} NAME_WE)
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target})
     set(header ${folder}/${name}-client-protocol.h)

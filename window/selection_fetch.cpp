@@ -87,11 +87,12 @@ bool SelectionFetch::FetchFromOwner([[maybe_unused]] Selection which, [[maybe_un
     if (wayland_) {
         const int fd = wayland_->Receive(which);
         if (fd >= 0) { // else the selection holds no text, and the paste pastes nothing
+            const bool toolkitOnly = wayland_->ServesOnlyTheToolkit();
             const bool fetching = FetchOnThread([=](Courier& courier) {
                 const auto text = ReadOfferedText(fd, maxBytes, deadline);
-                if (text && text->empty()) {
-                    // Weston serves an offer to one data device of a program only, the toolkit's, and closes the
-                    // pipe of any other at once. The toolkit's clipboard then reads it, and waits as it does.
+                if (text && text->empty() && toolkitOnly) {
+                    // Weston closed the pipe: the toolkit's clipboard reads the text instead, on the window's
+                    // thread, and waits as it does. Elsewhere an empty pipe is the owner's answer.
                     courier.Post([=](SelectionFetch& fetch) { fetch.DeliverFromToolkit(ticket, which, maxLength); });
                 } else if (text) {
                     courier.PostText(ticket, QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())),

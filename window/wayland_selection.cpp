@@ -106,6 +106,7 @@ struct WaylandSelections::State {
     Offers clipboard{DestroyDataOffer, ReceiveDataOffer};
     Offers primary{DestroyPrimaryOffer, ReceivePrimaryOffer};
     void* dragged = nullptr; // a drag's offer, kept until the drag leaves: the toolkit's own objects answer drags
+    bool libweston = false;  // every compositor built on Weston's library announces interfaces of its own
 
     explicit State(wl_display* connection) : display(connection) {}
     ~State();
@@ -172,6 +173,7 @@ T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface
 void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
     State& state = Of(data);
     const std::string_view offered(interface);
+    state.libweston = state.libweston || offered.starts_with("weston_");
     if (offered == wl_seat_interface.name && state.seat == nullptr) {
         state.seat = Bind<wl_seat>(registry, name, wl_seat_interface, 1); // the first seat is the toolkit's too
     } else if (offered == wl_data_device_manager_interface.name && state.manager == nullptr) {
@@ -254,6 +256,10 @@ std::unique_ptr<WaylandSelections> WaylandSelections::Open(wl_display* display) 
     }
     wl_display_flush(display);
     return std::unique_ptr<WaylandSelections>(new WaylandSelections(std::move(state)));
+}
+
+bool WaylandSelections::ServesOnlyTheToolkit() const {
+    return state_->libweston;
 }
 
 int WaylandSelections::Receive(Selection which) {

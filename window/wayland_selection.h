@@ -24,6 +24,10 @@ public:
     // it from, or -1 when the selection holds no text.
     int Receive(Selection which);
 
+    // Whether the compositor hands a selection's text to the toolkit's own reader alone, as Weston's library does:
+    // there it closes the pipe of any other reader at once.
+    bool ServesOnlyTheToolkit() const;
+
     struct State; // public only so that the connection's callbacks can name it
 
 private:

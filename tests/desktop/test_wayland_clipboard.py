@@ -67,6 +67,26 @@ class SwayClipboard(SwayTest):
                 self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
                 owner.close()
 
+    def test_an_owner_that_shuts_the_first_pipe(self):
+        # The first asker's pipe closes at once; a second asker would be kept waiting, or fed without end. No
+        # second asker comes: the window pastes nothing and goes on answering.
+        for then in (("shut-silent",), ("shut-huge", str(10**12))):
+            with self.subTest(then=then[0]):
+                self.select("txtDefClans", "12")
+                owner = self.calc.own(*then)
+                before = memory_kb(self.calc.process.pid, "VmHWM")
+                pipes = self.calc.pipes()
+                self.calc.key("shift+Insert")
+                wait_for(lambda: owner.asked() > 0, "the window never asked for the text")
+                wait_for(lambda: not self.calc.pipes() - pipes, "the window went on reading the text")
+                for _ in range(5):
+                    self.assertLess(self.calc.answer_time(), ANSWER_S, f"the window froze after {then[0]}")
+                self.assertEqual(owner.asked(), 1, "the window asked again")
+                self.assertEqual(self.calc.text("txtDefClans"), "12")
+                grown = memory_kb(self.calc.process.pid, "VmHWM") - before
+                self.assertLess(grown, 10 * 1024, f"the paste took {grown} KB more")
+                owner.close()
+
     def test_a_huge_text_costs_only_what_is_kept(self):
         size = 100_000_000
         with tempfile.TemporaryFile() as digits:

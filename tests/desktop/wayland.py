@@ -349,6 +349,14 @@ class SwayCalculator(WaylandCalculator):
         return subprocess.run(["wl-paste", "--primary", "--no-newline"], capture_output=True, text=True,
                               env=dict(os.environ, **self.compositor.environment())).stdout
 
+    def own(self, *mode):
+        """Another program takes the clipboard through sway's clipboard manager interface, and answers as `mode`
+        says (see wayland_clipboard_owner.cpp)."""
+        owner = SelectionOwner([os.environ["MIREBOLT_WAYLAND_OWNER"], *mode], "clipboard",
+                               env=dict(os.environ, **self.compositor.environment()))
+        self.owners.append(owner)
+        return owner
+
     def copy(self, text=None, source=None, primary=False):
         """Another program copies text (or selects it), as wl-copy does through sway's clipboard manager interface."""
         owner = WlCopy(self.compositor, text, source, ["--primary"] if primary else [])

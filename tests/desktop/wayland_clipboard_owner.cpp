@@ -4,11 +4,14 @@
 //     wayland_clipboard_owner text TEXT      writes TEXT
 //     wayland_clipboard_owner silent         never writes, and keeps the pipe open
 //     wayland_clipboard_owner huge BYTES     writes BYTES of digits, as fast as the reader takes them
+//     wayland_clipboard_owner shut-MODE ...  closes the first asker's pipe at once, then answers as MODE
 //
-// Only a program with the keyboard may take the clipboard, so it shows a small window, takes the clipboard when the
-// window gets the keyboard, and closes the window again, which gives the keyboard back. It prints "ready" once it
-// holds the clipboard, "asked" at each request for the text, "sent N" each time the bytes it has sent in all grow to
-// N, and "gone" when an asker closes its end before the text is all written.
+// Where the compositor offers data control (sway does), it takes the clipboard through that. Elsewhere only a
+// program with the keyboard may take it, so it shows a small window, takes the clipboard when the window gets the
+// keyboard, and closes the window again, which gives the keyboard back. It prints "ready" once it holds the
+// clipboard, "asked" at each request for the text, "sent N" each time the bytes it has sent in all grow to N, and
+// "gone" when an asker closes its end before the text is all written.
+#include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 #include <algorithm>
@@ -36,6 +39,7 @@ struct Asker {
 
 struct Owner {
     std::string mode;
+    bool shutFirst = false;
     std::string text;
     std::size_t hugeBytes = 0;
     std::size_t sent = 0;
@@ -49,6 +53,7 @@ struct Owner {
     xdg_surface* shellSurface = nullptr;
     xdg_toplevel* toplevel = nullptr;
     wl_data_source* source = nullptr;
+    zwlr_data_control_manager_v1* control = nullptr;
     bool holding = false;
     std::vector<Asker> askers;
 };
@@ -70,6 +75,9 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     } else if (offered == wl_data_device_manager_interface.name) {
         owner.manager = static_cast<wl_data_device_manager*>(
             wl_registry_bind(registry, name, &wl_data_device_manager_interface, 1));
+    } else if (offered == zwlr_data_control_manager_v1_interface.name) {
+        owner.control = static_cast<zwlr_data_control_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
     } else if (offered == xdg_wm_base_interface.name) {
         owner.shell = static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
     }
@@ -81,9 +89,13 @@ constexpr wl_registry_listener kRegistry{.global = OnGlobal,
 constexpr xdg_wm_base_listener kShell{
     .ping = [](void*, xdg_wm_base* shell, std::uint32_t serial) { xdg_wm_base_pong(shell, serial); }};
 
-void OnSend(void* data, wl_data_source*, const char*, int fd) {
-    auto& owner = *static_cast<Owner*>(data);
+void Asked(Owner& owner, int fd) {
     Say("asked");
+    if (owner.shutFirst) {
+        owner.shutFirst = false;
+        ::close(fd);
+        return;
+    }
     if (owner.mode == "text") {
         if (::write(fd, owner.text.data(), owner.text.size()) < 0) {
             Say("gone");
@@ -97,12 +109,37 @@ void OnSend(void* data, wl_data_source*, const char*, int fd) {
 
 constexpr wl_data_source_listener kSource{
     .target = [](void*, wl_data_source*, const char*) {},
-    .send = OnSend,
+    .send = [](void* data, wl_data_source*, const char*, int fd) { Asked(*static_cast<Owner*>(data), fd); },
     .cancelled = [](void*, wl_data_source*) { std::exit(0); }, // another program took the clipboard
     .dnd_drop_performed = [](void*, wl_data_source*) {},
     .dnd_finished = [](void*, wl_data_source*) {},
     .action = [](void*, wl_data_source*, std::uint32_t) {},
 };
+
+constexpr zwlr_data_control_source_v1_listener kControlSource{
+    .send = [](void* data, zwlr_data_control_source_v1*, const char*,
+               int fd) { Asked(*static_cast<Owner*>(data), fd); },
+    .cancelled = [](void*, zwlr_data_control_source_v1*) { std::exit(0); },
+};
+
+constexpr zwlr_data_control_device_v1_listener kControlDevice{
+    .data_offer = [](void*, zwlr_data_control_device_v1*,
+                     zwlr_data_control_offer_v1* offer) { zwlr_data_control_offer_v1_destroy(offer); },
+    .selection = [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
+    .finished = [](void*, zwlr_data_control_device_v1*) { std::exit(0); },
+};
+
+void TakeClipboardByControl(Owner& owner) {
+    zwlr_data_control_device_v1* device = zwlr_data_control_manager_v1_get_data_device(owner.control, owner.seat);
+    zwlr_data_control_device_v1_add_listener(device, &kControlDevice, &owner);
+    zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(owner.control);
+    zwlr_data_control_source_v1_add_listener(source, &kControlSource, &owner);
+    zwlr_data_control_source_v1_offer(source, "text/plain;charset=utf-8");
+    zwlr_data_control_source_v1_offer(source, "text/plain");
+    zwlr_data_control_device_v1_set_selection(device, source);
+    wl_display_roundtrip(owner.display);
+    Say("ready");
+}
 
 // The window is no more than a grey square: it is there for the keyboard.
 wl_buffer* SquareBuffer(wl_shm* shm) {
@@ -241,10 +278,14 @@ int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     Owner owner;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s text TEXT | silent | huge BYTES\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [shut-](text TEXT | silent | huge BYTES)\n", argv[0]);
         return 2;
     }
     owner.mode = argv[1];
+    owner.shutFirst = owner.mode.starts_with("shut-");
+    if (owner.shutFirst) {
+        owner.mode.erase(0, 5);
+    }
     if (argc > 2) {
         owner.text = argv[2];
         owner.hugeBytes = std::strtoull(argv[2], nullptr, 10);
@@ -256,6 +297,11 @@ int main(int argc, char* argv[]) {
     }
     wl_registry_add_listener(wl_display_get_registry(owner.display), &kRegistry, &owner);
     wl_display_roundtrip(owner.display);
+    if (owner.control != nullptr && owner.seat != nullptr) {
+        TakeClipboardByControl(owner);
+        Serve(owner);
+        return 0;
+    }
     if (owner.compositor == nullptr || owner.shm == nullptr || owner.seat == nullptr || owner.manager == nullptr ||
         owner.shell == nullptr) {
         std::fprintf(stderr, "the compositor lacks what a clipboard owner needs\n");
