@@ -200,6 +200,23 @@ class HostileClipboard(DesktopTest):
         self.assertEqual(owner.asked(), 0, "opening the menu asked for the clipboard")
         self.calc.key("Escape")
 
+    def test_texts_shorter_than_the_room_and_wide_ones_keep_what_fits(self):
+        # (what, the owner: its way or the text that xclip holds, the field, what the field then holds): a text sent
+        # in increments ends with an empty piece; characters of two and four bytes fill a field as far as a field
+        # counts them (a four-byte one in two halves, kept whole).
+        rows = [("an incremental text", ("huge", "20000"), "txtAttClans", "7" * 20000),
+                ("two-byte characters", "\u00e9" * 100_000, "txtDefClans", "\u00e9" * FIELD),
+                ("four-byte characters", "\U0001F600" * 100_000, "TxtResult", "\U0001F600" * (BOX // 2))]
+        for what, owner, field, kept in rows:
+            with self.subTest(what=what, field=field):
+                self.calc.enter(field, "")
+                if isinstance(owner, tuple):
+                    self.addCleanup(self.own("clipboard", *owner).close)
+                else:
+                    self.calc.offer(owner)
+                self.paste("the context menu", field)
+                wait_for(lambda: self.calc.text(field) == kept, f"{what} did not fill {field}")
+
     def test_a_huge_text_costs_only_what_is_kept(self):
         size = 100_000_000
         for field, keeps in (("TxtResult", BOX), ("txtDefClans", FIELD), ("cboRaceAtt", FIELD)):
