@@ -28,9 +28,8 @@ void BackgroundWidget::SetPicture(const QPixmap& picture) {
     update();
 }
 
-// Rectangle by rectangle: clipped to one rectangle, the painter copies and fills pixels directly, where the whole
-// region between the controls would take it through its general path, spread over a pool of threads it would
-// start for the purpose.
+// Rectangle by rectangle: clipped to one rectangle, the painter copies and fills pixels directly; clipped to the
+// whole region between the controls, it would go its general way, through a pool of threads.
 void BackgroundWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect pictured = picture_.rect();

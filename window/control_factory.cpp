@@ -11,8 +11,8 @@
 namespace window {
 namespace {
 
-// An editable box makes a completer of its own unless its text part already has one. The boxes must complete
-// nothing, so each borrows `unused` while it is set up and then drops it, which spares start-up four completers.
+// The boxes complete nothing. An editable box makes a completer of its own unless its text part already has one,
+// so each borrows `unused` while it is set up, and then drops it.
 QComboBox* MakeComboBox(const ControlDesign& design, QWidget* parent, QCompleter& unused) {
     auto* combo = new QComboBox(parent);
     QStringList items;
@@ -33,7 +33,6 @@ QComboBox* MakeComboBox(const ControlDesign& design, QWidget* parent, QCompleter
     const QString text = QString::fromUtf8(design.text);
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo->setEditText(text);
-    // The style draws an editable box's list plainly, in the box's colours; the list is made when first opened.
     combo->setMaxVisibleItems(static_cast<int>(design.items.size())); // every race without scrolling
     return combo;
 }

@@ -14,13 +14,9 @@ namespace window {
 namespace {
 
 constexpr qreal kDesignPointSize = 9.75;
-constexpr qreal kPointStep = 0.25;
-// A button's frame and the style's margins take this much of its width from its text.
-constexpr qreal kButtonTextMargin = 8;
 
 // Whether the machine has the family itself, under its own name (and a foundry's, where two foundries make it).
-// Unlike QFontDatabase::hasFamily this asks the font system for no aliases, which would cost every start about a
-// million instructions for an answer that is not wanted: an alias is some other font.
+// Unlike QFontDatabase::hasFamily this takes no alias for the family: an alias is some other font.
 bool HasFamily(const QString& family) {
     const QStringList families = QFontDatabase::families();
     return std::any_of(families.begin(), families.end(), [&family](const QString& known) {
@@ -60,7 +56,7 @@ QFont ControlFont() {
     // Whatever the font system gives in their place is drawn smaller where it is wider, until the window's fixed
     // texts fit as the design has them: no button's text is cut.
     while (font.pointSizeF() > kSmallestPointSize && !FixedTextsFit(font)) {
-        font.setPointSizeF(font.pointSizeF() - kPointStep);
+        font.setPointSizeF(font.pointSizeF() - kPointSizeStep);
     }
     return font;
 }

@@ -41,8 +41,9 @@ void EntryFilter::Watch(QWidget* field, QLineEdit* textPart, KeyHandler key) {
 }
 
 // One character is judged and then left to the editor to insert; several arriving at once (a key that types
-// more than one, an input method's commit) are judged and typed one by one, each as if typed alone.
-bool EntryFilter::DropsRejected(const Entry& entry, const QString& text) {
+// more than one, an input method's commit) are judged and typed one by one, each as if typed alone. Returns
+// whether the event is used up: a lone character that the rules refuse, or several, which are typed here.
+bool EntryFilter::JudgeAndConsume(const Entry& entry, const QString& text) {
     const QList<uint> characters = text.toUcs4();
     if (characters.size() == 1) {
         char32_t code = characters.front();
@@ -66,11 +67,11 @@ bool EntryFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
-        return TypesCharacters(key) && DropsRejected(entry->second, key->text());
+        return TypesCharacters(key) && JudgeAndConsume(entry->second, key->text());
     }
     if (event->type() == QEvent::InputMethod) {
         const QString commit = static_cast<const QInputMethodEvent*>(event)->commitString();
-        return !commit.isEmpty() && DropsRejected(entry->second, commit);
+        return !commit.isEmpty() && JudgeAndConsume(entry->second, commit);
     }
     return false;
 }

@@ -31,7 +31,7 @@ private:
         KeyHandler key;
     };
 
-    bool DropsRejected(const Entry& entry, const QString& text);
+    bool JudgeAndConsume(const Entry& entry, const QString& text);
 
     form::CalculatorForm& form_;
     std::map<const QObject*, Entry> entries_;

@@ -26,6 +26,8 @@ constexpr int kOkAnswer = 1;
 // where it cannot be taken hold of. The box's frame is taken to be as wide as the main window's, which the window
 // manager has already drawn. Once the box stands there, the player may put it wherever they like.
 class PlaceOverWindow : public QObject {
+    Q_OBJECT
+
 public:
     PlaceOverWindow(QWidget* box, const QWidget* window) : QObject(box), box_(box), window_(window) {
         box->installEventFilter(this);
@@ -125,3 +127,5 @@ int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::strin
 }
 
 } // namespace window
+
+#include "message_box.moc"

@@ -2,7 +2,7 @@
 #include "window/result_box.h"
 
 #include "window/control_font.h"
-#include "window/first_characters.h"
+#include "window/first_units.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -33,7 +33,7 @@ ResultBox::ResultBox(QWidget* parent) : QPlainTextEdit(parent) {
 QString ResultBox::Fitted(const QString& text) const {
     const QTextCursor cursor = textCursor();
     const qsizetype kept = document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart());
-    return FirstCharacters(text, std::max<qsizetype>(kLongestText - kept, 0));
+    return FirstUnits(text, std::max<qsizetype>(kLongestText - kept, 0));
 }
 
 void ResultBox::InsertFitted(const QString& text) {
@@ -53,7 +53,7 @@ void ResultBox::ShowWritten(const QString& text) {
     // Only a wider stand-in is drawn smaller, so that the results the design has room for stay on their line.
     while (!IsDesignFont(font) && font.pointSizeF() > kSmallestPointSize &&
            QFontMetricsF(font).horizontalAdvance(text) > room) {
-        font.setPointSizeF(std::max(font.pointSizeF() - 0.25, kSmallestPointSize));
+        font.setPointSizeF(std::max(font.pointSizeF() - kPointSizeStep, kSmallestPointSize));
     }
     setFont(font);
     setPlainText(text);

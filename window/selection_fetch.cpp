@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/selection_fetch.h"
 
-#include "window/first_characters.h"
+#include "window/first_units.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,9 +38,7 @@ struct SelectionFetch::Courier {
     }
 
     void PostText(std::uint64_t ticket, const QString& text, qsizetype maxLength) {
-        Post([ticket, fitted = FirstCharacters(text, maxLength)](SelectionFetch& fetch) {
-            fetch.Deliver(ticket, fitted);
-        });
+        Post([ticket, fitted = FirstUnits(text, maxLength)](SelectionFetch& fetch) { fetch.Deliver(ticket, fitted); });
     }
 };
 
@@ -127,7 +125,7 @@ void SelectionFetch::Deliver(std::uint64_t ticket, const QString& text) {
 
 void SelectionFetch::DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength) {
     const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
-    Deliver(ticket, FirstCharacters(QGuiApplication::clipboard()->text(mode), maxLength));
+    Deliver(ticket, FirstUnits(QGuiApplication::clipboard()->text(mode), maxLength));
 }
 
 } // namespace window

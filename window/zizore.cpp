@@ -113,8 +113,8 @@ void ZiZore::CreateControls() {
         }
         Describe(control, design);
         routes_->Connect(design, control);
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && design.labels.has_value()) {
-            labels.emplace_back(label, *design.labels);
+        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && design.labelFor.has_value()) {
+            labels.emplace_back(label, *design.labelFor);
         }
         if (design.kind != Kind::Label) {
             focusOrder.emplace_back(design.tabIndex, control);

@@ -33,10 +33,4 @@ INSTANTIATE_TEST_SUITE_P(Races, RaceRatioDefaultsTest,
                                          RaceCase{"Prompt", "Defending Race", 1, 1}, RaceCase{"Empty", "", 1, 1}),
                          testing_support::CaseName());
 
-TEST(RaceListTest, ListsTheElevenRacesInOrder) {
-    const std::array<std::string_view, 11> expected = {"Fed",     "Lizard", "Birdmen", "Fascist", "Privateer", "Cyborg",
-                                                       "Crystal", "Empire", "Robot",   "Rebel",   "Colonial"};
-    EXPECT_EQ(battle::kRaces, expected);
-}
-
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window on a machine without the design's font (the font system is told to hide Comic Neue): whatever it
 // gives instead, no button's or label's text is cut, and the longest result stays whole on its one line.
+#include "window/control_font.h"
 #include "window_driver.h"
 
 #include <QComboBox>
@@ -37,7 +38,7 @@ private slots:
     void fontIsTheLargestThatFits() {
         QFont larger = Find(*calculator_, "cmdResult")->font();
         QVERIFY(larger.pointSizeF() < kDesignPointSize);
-        larger.setPointSizeF(larger.pointSizeF() + 0.25);
+        larger.setPointSizeF(larger.pointSizeF() + window::kPointSizeStep);
         QVERIFY2(!TextsFit(larger), qPrintable(QString("%1 pt would fit too").arg(larger.pointSizeF())));
     }
 
@@ -54,16 +55,16 @@ private slots:
     }
 
 private:
-    // Whether every button's and label's text fits its control's width in the font. A button's text keeps clear
-    // of its frame and the style's margins.
+    // Whether every button's and label's text fits its control's width in the font, a button's clear of its
+    // frame.
     bool TextsFit(const QFont& font) const {
         const QFontMetricsF metrics(font);
-        constexpr qreal kButtonFrame = 8;
         const auto buttons = calculator_->findChildren<QPushButton*>();
         const auto labels = calculator_->findChildren<QLabel*>();
         return std::all_of(buttons.begin(), buttons.end(),
                            [&](const QPushButton* button) {
-                               return metrics.horizontalAdvance(button->text()) + kButtonFrame <= button->width();
+                               return metrics.horizontalAdvance(button->text()) + window::kButtonTextMargin <=
+                                      button->width();
                            }) &&
                std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
                    return metrics.horizontalAdvance(label->text()) <= label->width();
