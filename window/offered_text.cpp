@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window/offered_text.h"
 
+#include "window/readable_by.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <poll.h>
 #include <unistd.h>
 
 namespace window {
@@ -27,17 +28,8 @@ std::optional<std::string> ReadOfferedText(int fd, std::size_t maxBytes,
     const ClosedAtEnd closed(fd);
     std::string text;
     while (text.size() < maxBytes) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) {
+        if (!ReadableBy(fd, deadline)) {
             return std::nullopt;
-        }
-        pollfd readable{fd, POLLIN, 0};
-        if (::poll(&readable, 1, static_cast<int>(left)) < 0 && errno != EINTR) {
-            return std::nullopt;
-        }
-        if (readable.revents == 0) {
-            continue;
         }
         char piece[65536];
         const std::size_t wanted = std::min(sizeof piece, maxBytes - text.size());

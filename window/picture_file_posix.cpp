@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "window/picture_reading.h"
+#include "window/readable_by.h"
 
 #include <array>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,9 +97,7 @@ public:
     bool Take(void* into, std::size_t size) {
         auto* at = static_cast<char*>(into);
         while (size > 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-            pollfd readable{in_, POLLIN, 0};
-            if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) <= 0) {
+            if (!ReadableBy(in_, deadline_)) {
                 return false;
             }
             const ssize_t count = ::read(in_, at, size);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "window/x11_selection.h"
 
+#include "window/readable_by.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <poll.h>
 #include <string>
 #include <vector>
 #include <xcb/xcb.h>
@@ -111,12 +112,10 @@ Owned<xcb_generic_event_t> Transfer::NextEvent() {
         if (auto event = Own(xcb_poll_for_event(connection_))) {
             return event;
         }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
-        if (xcb_connection_has_error(connection_) != 0 || left <= 0) {
+        if (xcb_connection_has_error(connection_) != 0 ||
+            !ReadableBy(xcb_get_file_descriptor(connection_), deadline_)) {
             return Own<xcb_generic_event_t>(nullptr);
         }
-        pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
-        ::poll(&readable, 1, static_cast<int>(left));
     }
 }
 
