@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/wayland_globals.h"
 
+#include "window/wayland_queue.h"
+
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -36,22 +38,8 @@ wl_display* ToolkitDisplay() {
 }
 
 bool OffersGlobal(wl_display* display, std::string_view interface) {
-    wl_event_queue* queue = wl_display_create_queue(display);
-    auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
     Search search{interface};
-    if (queue != nullptr && onQueue != nullptr) {
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue);
-        wl_registry* registry = wl_display_get_registry(onQueue);
-        wl_registry_add_listener(registry, &kRegistryListener, &search);
-        wl_display_roundtrip_queue(display, queue); // the compositor lists every global before it answers
-        wl_registry_destroy(registry);
-    }
-    if (onQueue != nullptr) {
-        wl_proxy_wrapper_destroy(onQueue);
-    }
-    if (queue != nullptr) {
-        wl_event_queue_destroy(queue);
-    }
+    WaylandQueue(display).ListGlobals(kRegistryListener, &search);
     return search.found;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/wayland_selection.h"
 
+#include "window/wayland_queue.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -94,10 +96,7 @@ void ReceivePrimaryOffer(void* offer, const char* type, int fd) {
 } // namespace
 
 struct WaylandSelections::State {
-    wl_display* display = nullptr;
-    wl_event_queue* queue = nullptr;
-    wl_display* onQueue = nullptr; // the display, as a factory of proxies on the queue
-    wl_registry* registry = nullptr;
+    WaylandQueue queue; // goes last, after every proxy made on it
     wl_seat* seat = nullptr;
     wl_data_device_manager* manager = nullptr;
     zwp_primary_selection_device_manager_v1* primaryManager = nullptr;
@@ -108,7 +107,7 @@ struct WaylandSelections::State {
     void* dragged = nullptr; // a drag's offer, kept until the drag leaves: the toolkit's own objects answer drags
     bool libweston = false;  // every compositor built on Weston's library announces interfaces of its own
 
-    explicit State(wl_display* connection) : display(connection) {}
+    explicit State(wl_display* connection) : queue(connection) {}
     ~State();
     State(const State&) = delete;
     State& operator=(const State&) = delete;
@@ -194,9 +193,7 @@ constexpr wl_registry_listener kRegistryListener{
 } // namespace
 
 WaylandSelections::State::~State() {
-    if (queue != nullptr) {
-        wl_display_dispatch_queue_pending(display, queue); // offers still on their way are offers all the same
-    }
+    queue.DispatchPending(); // offers still on their way are offers all the same
     clipboard.DropAll();
     primary.DropAll();
     if (primaryDevice != nullptr) {
@@ -214,16 +211,6 @@ WaylandSelections::State::~State() {
     if (seat != nullptr) {
         wl_seat_destroy(seat);
     }
-    if (registry != nullptr) {
-        wl_registry_destroy(registry);
-    }
-    if (onQueue != nullptr) {
-        wl_proxy_wrapper_destroy(onQueue);
-    }
-    if (queue != nullptr) {
-        wl_display_flush(display);
-        wl_event_queue_destroy(queue);
-    }
 }
 
 WaylandSelections::WaylandSelections(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -235,16 +222,8 @@ std::unique_ptr<WaylandSelections> WaylandSelections::Open(wl_display* display) 
         return nullptr;
     }
     auto state = std::make_unique<State>(display);
-    state->queue = wl_display_create_queue(display);
-    state->onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    if (state->queue == nullptr || state->onQueue == nullptr) {
-        return nullptr;
-    }
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(state->onQueue), state->queue);
-    state->registry = wl_display_get_registry(state->onQueue);
-    wl_registry_add_listener(state->registry, &kRegistryListener, state.get());
-    // Answered by the compositor, which the whole desktop waits on anyway; no other program takes part.
-    if (wl_display_roundtrip_queue(display, state->queue) < 0 || state->seat == nullptr || state->manager == nullptr) {
+    if (!state->queue.ListGlobals(kRegistryListener, state.get()) || state->seat == nullptr ||
+        state->manager == nullptr) {
         return nullptr;
     }
     // The selections come to these devices whenever the window has the keyboard, as they come to the toolkit's.
@@ -254,7 +233,7 @@ std::unique_ptr<WaylandSelections> WaylandSelections::Open(wl_display* display) 
         state->primaryDevice = zwp_primary_selection_device_manager_v1_get_device(state->primaryManager, state->seat);
         zwp_primary_selection_device_v1_add_listener(state->primaryDevice, &kPrimaryDeviceListener, state.get());
     }
-    wl_display_flush(display);
+    state->queue.Flush();
     return std::unique_ptr<WaylandSelections>(new WaylandSelections(std::move(state)));
 }
 
@@ -264,7 +243,7 @@ bool WaylandSelections::ServesOnlyTheToolkit() const {
 
 int WaylandSelections::Receive(Selection which) {
     // The toolkit has read every event up to the key or click that asked for the paste, ours among them.
-    wl_display_dispatch_queue_pending(state_->display, state_->queue);
+    state_->queue.DispatchPending();
     const Offers& offers = which == Selection::Primary ? state_->primary : state_->clipboard;
     std::array<int, 2> ends{-1, -1};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
@@ -276,7 +255,7 @@ int WaylandSelections::Receive(Selection which) {
         ::close(ends[0]);
         return -1;
     }
-    wl_display_flush(state_->display);
+    state_->queue.Flush();
     return ends[0];
 }
 
