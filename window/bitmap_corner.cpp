@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/bitmap_corner.h"
 
+#include "window/bitmap_fields.h"
 #include "window/bitmap_header.h"
-
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,37 +11,14 @@
 namespace window {
 namespace {
 
-constexpr qsizetype kFileHeader = 14;
-
-// Where the Windows info header keeps each field.
-constexpr qsizetype kFileSizeAt = 2;
-constexpr qsizetype kPixelsAtAt = 10;
-constexpr qsizetype kWidthAt = 18;
-constexpr qsizetype kHeightAt = 22;
-constexpr qsizetype kBitsAt = 28;
-constexpr qsizetype kCompressionAt = 30;
-constexpr qsizetype kImageSizeAt = 34;
-constexpr qsizetype kColoursUsedAt = 46;
-// The old OS/2 header keeps its sizes in 16 bits.
-constexpr qsizetype kOldWidthAt = 18;
-constexpr qsizetype kOldHeightAt = 20;
-
-template <typename Value>
-void Put(QByteArray& bytes, qsizetype at, Value value) {
-    qToLittleEndian<Value>(value, bytes.data() + at);
-}
-
-template <typename Value>
-Value Field(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<Value>(bytes.constData() + at);
-}
+using namespace bitmap_fields;
 
 qsizetype RowBytes(std::int64_t width, unsigned bits) {
     return static_cast<qsizetype>((width * bits + 31) / 32 * 4);
 }
 
 bool IsOldHeader(const BitmapHeader& header) {
-    return header.paletteAt == kFileHeader + 12;
+    return header.paletteAt == kFileHeaderSize + kOldInfoSize;
 }
 
 // The headers, with the corner's size and the new layout written in.
