@@ -2,6 +2,7 @@
 #include "window/decorations.h"
 
 #ifdef MIREBOLT_WAYLAND
+#include "window/toolkit_display.h"
 #include "window/wayland_globals.h"
 #endif
 

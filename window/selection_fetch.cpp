@@ -15,7 +15,7 @@
 #endif
 #ifdef MIREBOLT_WAYLAND
 #include "window/offered_text.h"
-#include "window/wayland_globals.h"
+#include "window/toolkit_display.h"
 #include "window/wayland_selection.h"
 
 #include <unistd.h>

@@ -3,9 +3,6 @@
 
 #include "window/wayland_queue.h"
 
-#include <QGuiApplication>
-#include <qpa/qplatformnativeinterface.h>
-
 #include <cstdint>
 #include <wayland-client.h>
 
@@ -27,15 +24,6 @@ constexpr wl_registry_listener kRegistryListener{
 };
 
 } // namespace
-
-// Every variant of the toolkit's Wayland platform ("wayland", "wayland-egl" ...) is the same connection.
-wl_display* ToolkitDisplay() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        return nullptr;
-    }
-    return static_cast<wl_display*>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
-}
 
 bool OffersGlobal(wl_display* display, std::string_view interface) {
     Search search{interface};

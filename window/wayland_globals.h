@@ -7,9 +7,6 @@ struct wl_display;
 
 namespace window {
 
-// The toolkit's own connection to the compositor, or nullptr when the program does not run on Wayland.
-wl_display* ToolkitDisplay();
-
 // Whether the compositor offers the global interface of that name, asked on an event queue of its own so that
 // nothing of the toolkit's is read on the way.
 bool OffersGlobal(wl_display* display, std::string_view interface);
