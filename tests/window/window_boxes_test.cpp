@@ -176,18 +176,17 @@ QColor DrawnAt(const window::ZiZore& calculator, QPoint point) {
 
 } // namespace
 
-class WindowBoxesTest : public QObject {
+class WindowBoxesTest : public window_testing::FreshWindowTest {
     Q_OBJECT
 
 private slots:
     void init() {
         QFile::remove(BesideTheProgram());
         QDir().rmdir(BesideTheProgram());
-        calculator_ = window_testing::OpenWindow();
-        QVERIFY(calculator_ != nullptr);
+        FreshWindowTest::init();
     }
     void cleanup() {
-        calculator_.reset();
+        FreshWindowTest::cleanup();
         QFile::remove(BesideTheProgram());
         QDir().rmdir(BesideTheProgram());
     }
@@ -459,9 +458,6 @@ private slots:
         QVERIFY(ended);
         QVERIFY(!calculator_->isVisible());
     }
-
-private:
-    std::unique_ptr<window::ZiZore> calculator_;
 };
 
 QTEST_MAIN(WindowBoxesTest)

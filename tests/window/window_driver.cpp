@@ -36,6 +36,11 @@ std::unique_ptr<window::ZiZore> OpenWindow() {
     return calculator;
 }
 
+bool WindowTest::Open() {
+    calculator_ = OpenWindow();
+    return calculator_ != nullptr;
+}
+
 bool AnswerBox(const std::function<void()>& open, ShownBox& shown, const std::function<void()>& whileOpen) {
     bool answered = false;
     QTimer poll;

@@ -4,7 +4,9 @@
 #include "window/zizore.h"
 
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -26,6 +28,27 @@ void PinLocale();
 
 // Opens the calculator window as a player sees it, in the "C" locale: shown, active, the focus where it starts.
 std::unique_ptr<window::ZiZore> OpenWindow();
+
+// A test class of the window: `calculator_` holds the window once Open() has opened it, as the class's
+// initTestCase does where its tests share one window.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    // Whether the window opened; a test takes it as QVERIFY(Open()).
+    bool Open();
+
+    std::unique_ptr<window::ZiZore> calculator_;
+};
+
+// A test class whose every test meets a window of its own.
+class FreshWindowTest : public WindowTest {
+    Q_OBJECT
+
+protected slots:
+    void init() { QVERIFY(Open()); }
+    void cleanup() { calculator_.reset(); }
+};
 
 template <typename Widget = QWidget>
 Widget* Find(const window::ZiZore& window, const char* name) {

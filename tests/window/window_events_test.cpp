@@ -49,16 +49,10 @@ struct DecimalComma : std::numpunct<char> {
 
 } // namespace
 
-class WindowEventsTest : public QObject {
+class WindowEventsTest : public window_testing::FreshWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        calculator_ = window_testing::OpenWindow();
-        QVERIFY(calculator_ != nullptr);
-    }
-    void cleanup() { calculator_.reset(); }
-
     void opensWithTheFocusInTheDefenceRatio() { QCOMPARE(FocusName(), QString("cboDefRatio")); }
 
     void tabWalksTheFocusOrder() {
@@ -359,9 +353,6 @@ private slots:
         calculator_->overrideWindowState(Qt::WindowNoState);
         QTRY_COMPARE(calculator_->size(), own);
     }
-
-private:
-    std::unique_ptr<window::ZiZore> calculator_;
 };
 
 QTEST_MAIN(WindowEventsTest)

@@ -21,13 +21,12 @@ using window_testing::Find;
 
 constexpr qreal kDesignPointSize = 9.75;
 
-class WindowFallbackFontTest : public QObject {
+class WindowFallbackFontTest : public window_testing::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        calculator_ = window_testing::OpenWindow();
-        QVERIFY(calculator_ != nullptr);
+        QVERIFY(Open());
         const QFontInfo used(Find(*calculator_, "cmdResult")->font());
         QVERIFY2(!used.family().contains("Comic", Qt::CaseInsensitive), qPrintable(used.family()));
     }
@@ -81,8 +80,6 @@ private:
         field->selectAll();
         QTest::keyClicks(field, text);
     }
-
-    std::unique_ptr<window::ZiZore> calculator_;
 };
 
 QTEST_MAIN(WindowFallbackFontTest)

@@ -34,14 +34,11 @@ QStringList ItemsOf(QWidget* widget) {
 
 } // namespace
 
-class WindowLooksTest : public QObject {
+class WindowLooksTest : public window_testing::WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        calculator_ = window_testing::OpenWindow();
-        QVERIFY(calculator_ != nullptr);
-    }
+    void initTestCase() { QVERIFY(Open()); }
 
     void window() {
         QCOMPARE(calculator_->windowTitle(), QString("STQY Mirebolt"));
@@ -212,9 +209,6 @@ private slots:
         QCOMPARE(titles[0]->text(), QString("File"));
         QCOMPARE(titles[1]->text(), QString("Help"));
     }
-
-private:
-    std::unique_ptr<window::ZiZore> calculator_;
 };
 
 QTEST_MAIN(WindowLooksTest)

@@ -69,16 +69,10 @@ void PasteOverAll(QWidget* control) {
 
 } // namespace
 
-class WindowPasteTest : public QObject {
+class WindowPasteTest : public window_testing::FreshWindowTest {
     Q_OBJECT
 
 private slots:
-    void init() {
-        calculator_ = window_testing::OpenWindow();
-        QVERIFY(calculator_ != nullptr);
-    }
-    void cleanup() { calculator_.reset(); }
-
     void hugePastesKeepTheWindowAnswering_data() {
         QTest::addColumn<QString>("control");
         for (const char* name : {"txtDefClans", "txtAttClans", "txtMaxDps", "cboDefRatio", "cboAttRatio", "cboRaceDef",
@@ -149,9 +143,6 @@ private slots:
         QCOMPARE(result->toPlainText(),
                  "ATTACKING: " + QString(32767, QChar('x')) + " win with  4 clans surviving the battle");
     }
-
-private:
-    std::unique_ptr<window::ZiZore> calculator_;
 };
 
 QTEST_MAIN(WindowPasteTest)

@@ -31,13 +31,12 @@ double FramedShare(const QImage& shot, const std::function<QPoint(int along, int
 
 } // namespace
 
-class WindowScaleTest : public QObject {
+class WindowScaleTest : public window_testing::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        calculator_ = window_testing::OpenWindow();
-        QVERIFY(calculator_ != nullptr);
+        QVERIFY(Open());
         QCOMPARE(calculator_->devicePixelRatio(), 1.5);
     }
 
@@ -58,9 +57,6 @@ private slots:
         QVERIFY(FramedShare(
                     shot, [&](int along, int depth) { return QPoint(along + 2, height - 1 - depth); }, across) > 0.9);
     }
-
-private:
-    std::unique_ptr<window::ZiZore> calculator_;
 };
 
 // The scale is set before the toolkit starts, by the test itself: Wine hands a Windows program none of the QT_
