@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "window/bitmap_corner.h"
-#include "window/bitmap_header.h"
+#include "window/pictures/bitmap_corner.h"
+#include "window/pictures/bitmap_header.h"
 
 #include <QByteArray>
 #include <QSize>

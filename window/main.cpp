@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/application_style.h"
+#include "window/frame/application_style.h"
 #include "window/zizore.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "form/calculator_form.h"
 #include "form/form_view.h"
-#include "window/form_widget.h"
+#include "window/controls/form_widget.h"
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window_driver.h"
 
-#include "window/application_style.h"
+#include "window/frame/application_style.h"
 
 #include <QAbstractButton>
 #include <QApplication>

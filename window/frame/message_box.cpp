@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "window/frame/message_box.h"
+
+#include "form/form_view.h"
+#include "window/frame/title_bar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QString>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace window {
+namespace {
+
+// The only button the calculator's boxes have; its code is what closing a box answers.
+constexpr int kOkAnswer = 1;
+
+// Opens a box centred on the main window, frame on frame, and whole on the screen, title bar and all. A box taller
+// than the window rises above it, and some window managers (IceWM) then leave its title bar above the screen's top,
+// where it cannot be taken hold of. The box's frame is taken to be as wide as the main window's, which the window
+// manager has already drawn. Once the box stands there, the player may put it wherever they like.
+class PlaceOverWindow : public QObject {
+    Q_OBJECT
+
+public:
+    PlaceOverWindow(QWidget* box, const QWidget* window) : QObject(box), box_(box), window_(window) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
+            Place();
+        }
+        return false;
+    }
+
+private:
+    // A window manager that puts the box elsewhere each time is not followed further.
+    static constexpr int kMostMoves = 3;
+
+    void Place() {
+        const QWindow* frame = window_->windowHandle();
+        QWindow* handle = box_->windowHandle();
+        if (frame == nullptr || handle == nullptr || box_->screen() == nullptr) {
+            return;
+        }
+        const QMargins margins = frame->frameMargins();
+        QRect wanted = box_->geometry().marginsAdded(margins);
+        wanted.moveCenter(window_->frameGeometry().center());
+        const QRect room = box_->screen()->availableGeometry();
+        wanted.moveTo(std::clamp(wanted.left(), room.left(), std::max(room.left(), room.right() - wanted.width())),
+                      std::clamp(wanted.top(), room.top(), std::max(room.top(), room.bottom() - wanted.height())));
+        const QPoint client = wanted.topLeft() + QPoint(margins.left(), margins.top());
+        if (client == box_->geometry().topLeft() || ++moves_ > kMostMoves) {
+            box_->removeEventFilter(this);
+            return;
+        }
+        handle->setPosition(client);
+    }
+
+    QWidget* box_;
+    const QWidget* window_;
+    int moves_ = 0;
+};
+
+// A compositor that hands the keyboard back once a box has gone does so at once; one that has not by now never
+// will (Weston's kiosk shell, which gives it only to a window as the window maps).
+constexpr int kKeyboardBackMs = 250;
+
+// Where no window manager hands the keyboard back, the window takes it again itself, so that its shortcuts work on
+// without a click into it. On Wayland no window may take it; when nothing of the program has it a moment later,
+// the window maps itself anew, which such a compositor answers with the keyboard, and its control takes it again.
+void TakeKeyboardBack(QWidget* window) {
+    window->activateWindow();
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    QTimer::singleShot(kKeyboardBackMs, window, [window] {
+        if (QGuiApplication::focusWindow() != nullptr || QApplication::activeModalWidget() != nullptr ||
+            !window->isVisible()) {
+            return;
+        }
+        const QPointer<QWidget> control = window->focusWidget();
+        window->hide();
+        window->show();
+        if (control != nullptr) {
+            control->setFocus();
+        }
+    });
+}
+
+} // namespace
+
+int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::string_view title) {
+    QMessageBox box(parent);
+    box.setObjectName("MessageBox");
+    box.setWindowTitle(QString::fromUtf8(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromUtf8(text));
+    box.setIcon((style & form::kInformationIcon) != 0 ? QMessageBox::Information : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (parent != nullptr) {
+        new PlaceOverWindow(&box, parent->window());
+        // A box is decorated as the window it belongs to.
+        if (parent->window()->findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+            TitleBar::Decorate(&box, TitleBar::Buttons::CloseOnly);
+        }
+    }
+    if ((style & form::kSetForeground) != 0) {
+        box.show();
+        box.raise();
+        box.activateWindow();
+    }
+    box.exec();
+    if (parent != nullptr) {
+        TakeKeyboardBack(parent->window());
+    }
+    return kOkAnswer;
+}
+
+} // namespace window
+
+#include "message_box.moc"
