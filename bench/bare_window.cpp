@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for the calculator's start-up: a Qt main window of the same size and style with the same
 // menu bar, and nothing else.
-#include "window/application_style.h"
+#include "window/frame/application_style.h"
 
 #include <QApplication>
 #include <QMainWindow>

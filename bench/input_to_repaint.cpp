@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "input_to_repaint.h"
 
-#include "window/control_table.h"
+#include "window/controls/control_table.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
