@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/pastes/owner_source.h"
 #include "window/pastes/selection.h"
 
 #include <QObject>
@@ -10,8 +11,6 @@
 #include <memory>
 
 namespace window {
-
-class WaylandSelections;
 
 // Brings the text of the clipboard or of the primary selection without holding up the window. On X11 and on Wayland
 // the toolkit waits on the window's thread, for seconds, for an owner that may never answer, and takes in the whole
@@ -35,15 +34,12 @@ public:
 private:
     struct Courier;
 
-    bool FetchFromOwner(Selection which, qsizetype maxLength, std::uint64_t ticket);
-    // Runs `fetch` on a thread of its own, which hands back what it fetched through the courier.
-    bool FetchOnThread(std::function<void(Courier& courier)> fetch);
+    void FetchFromOwner(Selection which, qsizetype maxLength, std::uint64_t ticket);
     void Deliver(std::uint64_t ticket, const QString& text);
     void DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength);
 
     std::shared_ptr<Courier> courier_;
-    // Shared only in that its deleter comes from where it is made: builds without Wayland never make one.
-    std::shared_ptr<WaylandSelections> wayland_;
+    std::unique_ptr<OwnerSource> owners_; // none where the toolkit's clipboard answers at once
     std::uint64_t ticket_ = 0;
     std::function<void(const QString&)> arrived_;
 };

@@ -276,4 +276,21 @@ void FetchX11Selection(Selection which, std::size_t maxBytes, Clock::time_point 
     }
 }
 
+namespace {
+
+class X11Source : public OwnerSource {
+public:
+    Work Fetch(Selection which, std::size_t maxBytes, Clock::time_point deadline) override {
+        return [which, maxBytes, deadline](const Deliver& deliver) {
+            FetchX11Selection(which, maxBytes, deadline, [&deliver](const QString& text) { deliver({text}); });
+        };
+    }
+};
+
+} // namespace
+
+std::unique_ptr<OwnerSource> MakeX11Source() {
+    return std::make_unique<X11Source>();
+}
+
 } // namespace window

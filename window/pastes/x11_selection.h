@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/pastes/owner_source.h"
 #include "window/pastes/selection.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace window {
 
@@ -18,5 +20,8 @@ namespace window {
 // waiting mid-way would answer nobody else.
 void FetchX11Selection(Selection which, std::size_t maxBytes, std::chrono::steady_clock::time_point deadline,
                        const std::function<void(const QString&)>& arrived);
+
+// Pastes on X11, fetched as above on a thread.
+std::unique_ptr<OwnerSource> MakeX11Source();
 
 } // namespace window
