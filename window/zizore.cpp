@@ -49,7 +49,8 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 deduces no aggre
 } // namespace
 
 ZiZore::ZiZore(QWidget* parent)
-    : QMainWindow(parent), background_(new BackgroundWidget(this)), keptInput_(new KeptInput(this)),
+    : QMainWindow(parent), background_(new BackgroundWidget(this)),
+      keptInput_(new KeptInput(this, [this](const QKeySequence& keys) { return MenuItemOf(menuBar(), keys); })),
       pictures_(std::make_unique<PictureLoader>()), routes_(std::make_unique<ControlRoutes>(form_, this)) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");

@@ -46,6 +46,15 @@ void CreateMenus(QMenuBar* bar, CalculatorForm& form) {
     }
 }
 
+QAction* MenuItemOf(const QMenuBar* bar, const QKeySequence& keys) {
+    for (const MenuItem& item : kMenuItems) {
+        if (QKeySequence(item.shortcut) == keys) {
+            return bar->findChild<QAction*>(item.name);
+        }
+    }
+    return nullptr;
+}
+
 QList<QKeySequence> MenuShortcuts() {
     QList<QKeySequence> shortcuts;
     for (const MenuItem& item : kMenuItems) {

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QList>
 
+class QAction;
 class QMenuBar;
 
 namespace window {
@@ -15,5 +16,8 @@ void CreateMenus(QMenuBar* bar, form::CalculatorForm& form);
 
 // The items' shortcuts, which the editors' own keys must leave to the menus.
 QList<QKeySequence> MenuShortcuts();
+
+// The item of the bar's menus that the keys are the shortcut of, if any.
+QAction* MenuItemOf(const QMenuBar* bar, const QKeySequence& keys);
 
 } // namespace window

@@ -42,7 +42,8 @@ bool IsTouchOrPen(const QEvent* event) {
 
 } // namespace
 
-KeptInput::KeptInput(QWidget* window) : QObject(window), window_(window) {}
+KeptInput::KeptInput(QWidget* window, ShortcutOf shortcutOf)
+    : QObject(window), window_(window), shortcutOf_(std::move(shortcutOf)) {}
 
 void KeptInput::StartKeeping() {
     qApp->installEventFilter(this);
@@ -131,11 +132,9 @@ void KeptInput::HandOn() {
 // A posted key reaches its control, but no shortcut: a menu's shortcut is run as its menu item.
 void KeptInput::HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event) {
     const QKeySequence keys(static_cast<const QKeyEvent*>(event.get())->keyCombination());
-    for (QAction* action : window_->findChildren<QAction*>()) {
-        if (action->shortcut() == keys) {
-            QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
-            return;
-        }
+    if (QAction* item = shortcutOf_(keys)) {
+        QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+        return;
     }
     QCoreApplication::postEvent(receiver, event.release());
 }

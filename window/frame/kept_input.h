@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QAction;
+class QKeySequence;
 class QSinglePointEvent;
 class QWidget;
 
@@ -22,7 +25,9 @@ class KeptInput : public QObject {
     Q_OBJECT
 
 public:
-    explicit KeptInput(QWidget* window);
+    // `shortcutOf` finds the menu item that keys are the shortcut of.
+    using ShortcutOf = std::function<QAction*(const QKeySequence& keys)>;
+    KeptInput(QWidget* window, ShortcutOf shortcutOf);
 
     void StartKeeping();
     // Also takes what the window system still holds back of the input that came during the wait.
@@ -43,6 +48,7 @@ private:
     void HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event);
 
     QWidget* window_;
+    ShortcutOf shortcutOf_;
     std::vector<Kept> kept_;
     QPointer<QWidget> pressed_; // the control the last kept press went to
     bool closeKept_ = false;
