@@ -93,5 +93,15 @@ InputToRepaint MeasureInputToRepaint(XWatch& watch, Window calculator, int times
             watch, calculator, [display] { Key(display, XK_7, true); }, result.digitMilliseconds);
         Key(display, XK_7, false);
     }
+
+    for (int time = 0; time < times; ++time) {
+        Key(display, XK_Control_L, true);
+        Press(display, XK_b); // off
+        XFlush(display);
+        watch.WaitForQuiet(kSettled, Clock::now() + std::chrono::seconds(2));
+        TimeInput(
+            watch, calculator, [display] { Press(display, XK_b); }, result.switchOnMilliseconds);
+        Key(display, XK_Control_L, false);
+    }
     return result;
 }

@@ -217,5 +217,9 @@ int main(int argc, char* argv[]) {
     std::printf("\ninput to the window's first drawing, in one Mirebolt\n");
     PrintLatency("click on Run Battle Simulation", latency.clickMilliseconds);
     PrintLatency("digit typed into a number field", latency.digitMilliseconds);
-    return latency.clickMilliseconds.empty() || latency.digitMilliseconds.empty() ? 1 : 0;
+    PrintLatency("Ctrl+B switching the picture on", latency.switchOnMilliseconds);
+    return latency.clickMilliseconds.empty() || latency.digitMilliseconds.empty() ||
+                   latency.switchOnMilliseconds.empty()
+               ? 1
+               : 0;
 }

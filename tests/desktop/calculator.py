@@ -331,6 +331,16 @@ def program_under_test():
     return os.environ["MIREBOLT_PROGRAM"]
 
 
+def copy_program_to(folder):
+    """Copies the program, with the reader of its picture file that lies beside it, into the folder; the copy's
+    path."""
+    program = os.path.realpath(program_under_test())
+    reader = os.path.join(os.path.dirname(program), "mirebolt-picture-reader")
+    if os.path.exists(reader):
+        shutil.copy2(reader, folder)
+    return shutil.copy2(program, os.path.join(folder, "mirebolt"))
+
+
 class DesktopTest(unittest.TestCase):
     """A fresh calculator for each test, on one X server for the test program; a failing test leaves a screenshot
     beside the program's log."""
@@ -382,8 +392,7 @@ class DesktopTest(unittest.TestCase):
         folder = os.path.join(os.fsencode(parent), folder_name)
         os.mkdir(folder)
         folder = os.fsdecode(folder)
-        target = os.path.join(folder, "mirebolt")
-        shutil.copy2(os.path.realpath(program_under_test()), target)
+        target = copy_program_to(folder)
         if background is not None:
             with open(os.path.join(folder, "MRB_Bck1.bmp"), "wb") as out:
                 out.write(background)

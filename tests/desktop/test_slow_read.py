@@ -6,7 +6,7 @@ import shutil
 import time
 import unittest
 
-from calculator import DesktopTest, program_under_test
+from calculator import DesktopTest, copy_program_to
 from slow_folder import HUNG, SLOW, STALLED, slow_folder
 from test_hostile_clipboard import memory_kb
 from xserver import wait_for
@@ -20,7 +20,7 @@ class SlowRead(DesktopTest):
 
     def start_from_slow_folder(self, delay):
         def fill(source):
-            shutil.copy2(os.path.realpath(program_under_test()), os.path.join(source, "mirebolt"))
+            copy_program_to(source)
             shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), source)
         self.calc = self.start(os.path.join(slow_folder(self, fill, delay), "mirebolt"))
 

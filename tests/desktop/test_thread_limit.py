@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 import unittest
 
-from calculator import TITLE, DesktopTest, XInput, program_under_test
+from calculator import TITLE, DesktopTest, XInput, copy_program_to
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
@@ -43,7 +43,7 @@ class LimitedCalculator(XInput):
     def __init__(self, x, folder):
         self.x = x
         os.chmod(folder, 0o755)
-        program = shutil.copy2(os.path.realpath(program_under_test()), folder)
+        program = copy_program_to(folder)
         shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), folder)
         home = os.path.join(folder, "home")
         os.mkdir(home, 0o700)

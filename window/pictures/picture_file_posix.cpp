@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "window/pictures/picture_reader.h"
 #include "window/pictures/picture_reading.h"
 #include "window/platform/readable_by.h"
 
@@ -7,7 +8,9 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,15 +18,7 @@ namespace window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// What tells one state of a file from another, as fstat gives it.
-struct Stamp {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
-    timespec changed;
-};
+using picture_reader::Stamp;
 
 bool ChangedAround(const timespec& changed, const timespec& read) {
     const auto time = [](const timespec& point) {
@@ -33,60 +28,30 @@ bool ChangedAround(const timespec& changed, const timespec& read) {
     return apart > -kStillFor && apart < kStillFor;
 }
 
-bool operator==(const Stamp& one, const Stamp& other) {
-    return one.device == other.device && one.inode == other.inode && one.size == other.size &&
-           one.modified.tv_sec == other.modified.tv_sec && one.modified.tv_nsec == other.modified.tv_nsec &&
-           one.changed.tv_sec == other.changed.tv_sec && one.changed.tv_nsec == other.changed.tv_nsec;
+// The reader lies beside the calculator's own program.
+std::string ReaderProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (self.parent_path() / picture_reader::kProgramName).string();
 }
 
-// The reader process. It has only the thread that forked it, so it makes system calls and nothing else: no heap, no
-// locks. It writes the file's stamp, the bytes, the stamp again, the bytes a second time and the stamp a third
-// time, the bytes in pieces that each say their length, with an empty piece after each pass.
-[[noreturn]] void BeTheReader(const char* file, int out) {
-    const auto send = [out](const void* data, std::size_t size) {
-        const auto* at = static_cast<const char*>(data);
-        while (size > 0) {
-            const ssize_t written = ::write(out, at, size);
-            if (written <= 0) {
-                ::_exit(1); // the window stopped waiting
-            }
-            at += written;
-            size -= static_cast<std::size_t>(written);
-        }
-    };
-    // Opening without blocking keeps a pipe swapped in after the look harmless.
-    const int in = ::open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    const auto stamp = [in, &send] {
-        struct stat info {};
-        if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestPicture) {
-            ::_exit(1);
-        }
-        const Stamp now{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
-        send(&now, sizeof now);
-    };
-    if (in < 0) {
-        ::_exit(1);
+// Starts the reader of `file`, its output into `out`: its process, or -1.
+pid_t StartReader(const std::filesystem::path& file, int out) {
+    const std::string program = ReaderProgram();
+    const std::string path = file.string();
+    posix_spawn_file_actions_t actions;
+    if (program.empty() || posix_spawn_file_actions_init(&actions) != 0) {
+        return -1;
     }
-    char piece[65536];
-    stamp();
-    for (int pass = 0; pass < 2; ++pass) {
-        off_t at = 0;
-        for (;;) {
-            const ssize_t count = ::pread(in, piece, sizeof piece, at);
-            if (count < 0) {
-                ::_exit(1);
-            }
-            const auto length = static_cast<std::uint32_t>(count);
-            send(&length, sizeof length);
-            if (count == 0) {
-                break;
-            }
-            send(piece, static_cast<std::size_t>(count));
-            at += count;
-        }
-        stamp();
+    pid_t reader = -1;
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()), nullptr};
+    char* const environment[] = {nullptr};
+    if (posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) != 0 ||
+        posix_spawn(&reader, program.c_str(), &actions, nullptr, arguments, environment) != 0) {
+        reader = -1;
     }
-    ::_exit(0);
+    posix_spawn_file_actions_destroy(&actions);
+    return reader;
 }
 
 // The reader's output as it comes, up to the deadline.
@@ -150,11 +115,7 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return Reading::Failed;
     }
-    const pid_t reader = ::fork();
-    if (reader == 0) {
-        ::close(pipeEnds[0]);
-        BeTheReader(file.c_str(), pipeEnds[1]);
-    }
+    const pid_t reader = StartReader(file, pipeEnds[1]);
     ::close(pipeEnds[1]);
     if (reader < 0) {
         ::close(pipeEnds[0]);

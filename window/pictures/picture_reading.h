@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/pictures/picture_reader.h"
+
 #include <QByteArray>
 
 #include <chrono>
@@ -8,8 +10,7 @@
 
 namespace window {
 
-// A picture of the window is tens of kilobytes; anything past this is no background.
-inline constexpr qsizetype kLargestPicture = qsizetype{64} * 1024 * 1024;
+inline constexpr qsizetype kLargestPicture = picture_reader::kLargestPicture;
 
 // A file changed this close to the read may be being written still, though its stamps agree: a writer on a busy
 // machine can be held by the scheduler for tens of milliseconds between two of its writes, and file systems take
