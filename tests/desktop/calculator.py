@@ -332,12 +332,12 @@ def program_under_test():
 
 
 def copy_program_to(folder):
-    """Copies the program, with the reader of its picture file that lies beside it, into the folder; the copy's
-    path."""
+    """Copies the program, with what lies beside it for it (its picture file's reader, its Wayland module), into the
+    folder; the copy's path."""
     program = os.path.realpath(program_under_test())
-    reader = os.path.join(os.path.dirname(program), "mirebolt-picture-reader")
-    if os.path.exists(reader):
-        shutil.copy2(reader, folder)
+    for companion in ("mirebolt-picture-reader", "libmirebolt-wayland.so"):
+        if os.path.exists(os.path.join(os.path.dirname(program), companion)):
+            shutil.copy2(os.path.join(os.path.dirname(program), companion), folder)
     return shutil.copy2(program, os.path.join(folder, "mirebolt"))
 
 

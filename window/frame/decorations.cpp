@@ -3,16 +3,16 @@
 
 #ifdef MIREBOLT_WAYLAND
 #include "window/platform/toolkit_display.h"
-#include "window/platform/wayland_globals.h"
+#include "window/platform/wayland_module_loader.h"
 #endif
 
 namespace window {
 
 bool CompositorLeavesDecorations() {
 #ifdef MIREBOLT_WAYLAND
-    wl_display* display = ToolkitDisplay();
+    const wayland::Module* module = LoadWaylandModule();
     // The toolkit asks for the compositor's decorations wherever it offers them.
-    return display != nullptr && !OffersGlobal(display, "zxdg_decoration_manager_v1");
+    return module != nullptr && !module->offersGlobal(ToolkitDisplay(), "zxdg_decoration_manager_v1");
 #else
     return false;
 #endif

@@ -9,6 +9,7 @@
 #ifdef MIREBOLT_WAYLAND
 #include "window/pastes/wayland_source.h"
 #include "window/platform/toolkit_display.h"
+#include "window/platform/wayland_module_loader.h"
 #endif
 
 namespace window {
@@ -20,8 +21,10 @@ std::unique_ptr<OwnerSource> OpenOwnerSource() {
     }
 #endif
 #ifdef MIREBOLT_WAYLAND
-    if (auto selections = WaylandSelections::Open(ToolkitDisplay())) { // none where the program is not on Wayland
-        return MakeWaylandSource(std::move(selections));
+    if (const wayland::Module* module = LoadWaylandModule()) { // none where the program is not on Wayland
+        if (void* selections = module->openSelections(ToolkitDisplay())) {
+            return MakeWaylandSource(*module, selections);
+        }
     }
 #endif
     return nullptr;

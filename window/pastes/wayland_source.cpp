@@ -29,14 +29,17 @@ private:
 
 class WaylandSource : public OwnerSource {
 public:
-    explicit WaylandSource(std::unique_ptr<WaylandSelections> selections) : selections_(std::move(selections)) {}
+    WaylandSource(const wayland::Module& module, void* selections) : module_(module), selections_(selections) {}
+    ~WaylandSource() override { module_.closeSelections(selections_); }
+    WaylandSource(const WaylandSource&) = delete;
+    WaylandSource& operator=(const WaylandSource&) = delete;
 
     Work Fetch(Selection which, std::size_t maxBytes, std::chrono::steady_clock::time_point deadline) override {
-        const int fd = selections_->Receive(which);
+        const int fd = module_.receive(selections_, which == Selection::Primary);
         if (fd < 0) {
             return {}; // no text on offer
         }
-        const bool toolkitOnly = selections_->ServesOnlyTheToolkit();
+        const bool toolkitOnly = module_.servesOnlyTheToolkit(selections_);
         return [pipe = std::make_shared<PipeEnd>(fd), maxBytes, deadline, toolkitOnly](const Deliver& deliver) {
             const auto text = ReadOfferedText(pipe->Take(), maxBytes, deadline);
             if (text && text->empty() && toolkitOnly) {
@@ -50,13 +53,14 @@ public:
     }
 
 private:
-    std::unique_ptr<WaylandSelections> selections_;
+    const wayland::Module& module_;
+    void* selections_;
 };
 
 } // namespace
 
-std::unique_ptr<OwnerSource> MakeWaylandSource(std::unique_ptr<WaylandSelections> selections) {
-    return std::make_unique<WaylandSource>(std::move(selections));
+std::unique_ptr<OwnerSource> MakeWaylandSource(const wayland::Module& module, void* selections) {
+    return std::make_unique<WaylandSource>(module, selections);
 }
 
 } // namespace window

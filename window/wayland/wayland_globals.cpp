@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "window/platform/wayland_globals.h"
+#include "window/wayland/wayland_globals.h"
 
-#include "window/platform/wayland_queue.h"
+#include "window/wayland/wayland_queue.h"
 
 #include <cstdint>
 #include <wayland-client.h>

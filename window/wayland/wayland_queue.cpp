@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/platform/wayland_queue.h"
+#include "window/wayland/wayland_queue.h"
 
 #include <wayland-client.h>
 

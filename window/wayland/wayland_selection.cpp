@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "window/pastes/wayland_selection.h"
+#include "window/wayland/wayland_selection.h"
 
-#include "window/platform/wayland_queue.h"
+#include "window/wayland/wayland_queue.h"
 
 #include <algorithm>
 #include <array>
@@ -241,10 +241,10 @@ bool WaylandSelections::ServesOnlyTheToolkit() const {
     return state_->libweston;
 }
 
-int WaylandSelections::Receive(Selection which) {
+int WaylandSelections::Receive(bool primary) {
     // The toolkit has read every event up to the key or click that asked for the paste, ours among them.
     state_->queue.DispatchPending();
-    const Offers& offers = which == Selection::Primary ? state_->primary : state_->clipboard;
+    const Offers& offers = primary ? state_->primary : state_->clipboard;
     std::array<int, 2> ends{-1, -1};
     if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
         return -1;

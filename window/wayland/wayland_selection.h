@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "window/pastes/selection.h"
-
 #include <memory>
 
 struct wl_display;
@@ -22,7 +20,7 @@ public:
 
     // Asks the program that holds the selection to write its text into a new pipe, and hands back the end to read
     // it from, or -1 when the selection holds no text.
-    int Receive(Selection which);
+    int Receive(bool primary);
 
     // Whether the compositor hands a selection's text to the toolkit's own reader alone, as Weston's library does:
     // there it closes the pipe of any other reader at once.

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "window/wayland/wayland_module.h"
+
+namespace window {
+
+// The program's Wayland module, from beside the program, when the program runs on Wayland; null elsewhere, or
+// where the module cannot be loaded.
+const wayland::Module* LoadWaylandModule();
+
+} // namespace window
