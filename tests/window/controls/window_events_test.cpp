@@ -346,6 +346,9 @@ private slots:
     // A window manager may leave the window at its enlarged size when it restores it: the window is told of the
     // normal state alone, with no new size.
     void backToNormalTakesTheOwnSize() {
+        if (QGuiApplication::platformName() == QLatin1String("windows")) {
+            QSKIP("Windows keeps a window of fixed size at its size, maximised or not");
+        }
         QFETCH(Qt::WindowState, enlarged);
         const QSize own = calculator_->size();
         calculator_->setWindowState(enlarged);
