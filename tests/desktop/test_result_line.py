@@ -2,6 +2,8 @@
 """The result line in the design's font: a result too long for its line wraps, and keeps the design's size; and a
 line near its limit still takes each key within a frame."""
 
+from gi.repository import GLib
+
 from calculator import DesktopTest, pyatspi
 from test_hostile_clipboard import window_work_s
 from xserver import wait_for
@@ -33,13 +35,21 @@ class ResultLine(DesktopTest):
         self.assertEqual(first[3], short_first[3], "the long result was drawn smaller than the design's size")
         self.assertGreater(last[1], first[1], "the long result did not wrap onto the next line")
 
+    def length_of_result(self):
+        """The result line's length, or nothing while the screen reader's question goes unanswered: a busy machine
+        may still be carrying the window's news of the thousand keys."""
+        try:
+            return len(self.calc.text("TxtResult"))
+        except GLib.GError:
+            return None
+
     def test_typing_at_the_end_of_a_long_line(self):
         # One unbroken line, laid out whole at every key: 1000 keys bring it to 60,000 characters.
         self.calc.offer("7" * 59_000)
         self.calc.enter("TxtResult", "")
         self.calc.context_menu_choose("TxtResult", "p")
-        wait_for(lambda: len(self.calc.text("TxtResult")) == 59_000, "the result line did not take the paste")
+        wait_for(lambda: self.length_of_result() == 59_000, "the result line did not take the paste")
         self.calc.key("ctrl+End")
         work = window_work_s(self.calc, lambda: self.calc.type("5" * 1000))
-        self.assertEqual(len(self.calc.text("TxtResult")), 60_000)
+        wait_for(lambda: self.length_of_result() == 60_000, "the result line did not take the thousand keys")
         self.assertLess(work / 1000, 0.016, f"a thousand keys took {work:.2f} s of the window's time")
