@@ -9,6 +9,10 @@ int main(int argc, char* argv[]) {
     // -qwindowgeometry, -style ...) would change the fixed design. Qt is given only the program's name.
     int qtArgumentCount = argc > 0 ? 1 : 0;
     QApplication application(qtArgumentCount, argv);
+    // The toolkit looks for some of its plugins only once it needs them (the readers of its own pictures, at the
+    // first message box), and would look in the program's folder too, which may lie on a mount that has hung by
+    // then. What the program takes from its folder (the platform's plugin, on Windows) it has taken by now.
+    QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
     // Names the desktop entry, so that a task bar or dock can match the window to it (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.mirebolt.Mirebolt"));
     window::UseApplicationStyle();

@@ -2,6 +2,7 @@
 """Pastes by the context menu, the middle button and Shift+Insert: text that is pasted is not typed, so it lands
 as it is, and the leave rules pull it back inside the field's bounds."""
 
+import os
 import unittest
 
 from calculator import DesktopTest
@@ -65,6 +66,18 @@ class Pasting(DesktopTest):
                 for act in (lambda: self.calc.key("End", "5"), lambda: self.calc.click("cmdResult")):
                     work = window_work_s(self.calc, act)
                     self.assertLess(work, ANSWER_S, f"with {kept} characters in {field} the window froze")
+
+    # Everything of the program's that speaks Wayland is loaded only on Wayland: an X11 window, pasting from another
+    # program, maps no Wayland library at all.
+    def test_no_wayland_library_on_x11(self):
+        self.calc.offer("42")
+        self.calc.enter("txtDefClans", "")
+        self.calc.key("shift+Insert")
+        wait_for(lambda: self.calc.text("txtDefClans") == "42", "the paste pasted nothing")
+        with open(f"/proc/{self.calc.process.pid}/maps", encoding="utf-8") as maps:
+            mapped = {os.path.basename(line.split()[-1]) for line in maps if "/" in line}
+        self.assertFalse({name for name in mapped if "wayland" in name or name.startswith("libffi")},
+                         "an X11 window mapped a Wayland library")
 
 
 if __name__ == "__main__":
