@@ -2,7 +2,8 @@
 """Pastes on Wayland: the text comes from its owner through a pipe, read on a thread, so an owner that never writes
 holds up nothing, a paste that does not come within a second pastes nothing, and a huge text costs only what the
 field keeps. Weston serves a program's pastes only to the toolkit's own connection objects; there the toolkit
-reads them, and the rows check only that pastes land."""
+reads them on the window's thread, and the rows check that pastes land, and that a silent owner holds the window
+for the one second a paste may take, not one for each form of text the toolkit would try."""
 
 import tempfile
 import time
@@ -28,6 +29,27 @@ class WestonClipboard(WestonTest):
                 self.calc.key(*keys)
                 wait_for(lambda: self.calc.text(field) == "54", f"a paste by {how} never landed in {field}")
                 owner.close()
+
+    def test_a_silent_owner_holds_the_window_a_second_at_most(self):
+        self.calc.tab_to("txtDefClans")
+        self.calc.key("End", "shift+Home", "Delete", "7")
+        wait_for(lambda: self.calc.text("txtDefClans") == "7", "txtDefClans never showed the 7 typed")
+        owner = self.calc.own("silent")
+        asked = owner.asked()
+        self.calc.key("shift+Insert")
+        wait_for(lambda: owner.asked() > asked, "the window never asked for the text")
+        answers = []
+
+        def hung_up():
+            answers.append(self.calc.answer_time())
+            return owner.hung_up()
+
+        wait_for(hung_up, "the window never hung up on the silent owner")
+        slowest = max(answers)
+        self.assertLess(slowest, 1.5, "a silent owner held the window past the second a paste may take")
+        self.assertEqual(owner.asked(), asked + 1, "the toolkit asked for more than one form of the text")
+        self.assertEqual(self.calc.text("txtDefClans"), "7", "a paste that never came changed the field")
+        owner.close()
 
 
 class SwayClipboard(SwayTest):

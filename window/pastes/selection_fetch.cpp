@@ -5,12 +5,32 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace window {
+namespace {
+
+// The clipboard's text as the toolkit reads it from its owner, in its first form of UTF-8 text alone: each form the
+// toolkit reads keeps the window waiting on a silent owner for a second.
+QString ReadByTheToolkit(QClipboard::Mode mode) {
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    if (offered == nullptr) {
+        return {};
+    }
+    const QStringList forms = offered->formats();
+    for (const QString& form : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")}) {
+        if (forms.contains(form)) {
+            return QString::fromUtf8(offered->data(form));
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 // What a fetching thread hands back through; the thread outlives the window when an owner keeps it waiting. It
 // posts to the window's thread under the same lock under which the fetcher, going, stops taking posts.
@@ -28,7 +48,7 @@ struct SelectionFetch::Courier {
 
     void PostFetched(std::uint64_t ticket, Selection which, qsizetype maxLength, const OwnerSource::Fetched& fetched) {
         if (fetched.askTheToolkit) {
-            Post([=](SelectionFetch& fetch) { fetch.DeliverFromToolkit(ticket, which, maxLength); });
+            Post([=](SelectionFetch& fetch) { fetch.DeliverFromToolkitRead(ticket, which, maxLength); });
         } else {
             Post([ticket, fitted = FirstUnits(fetched.text, maxLength)](SelectionFetch& fetch) {
                 fetch.Deliver(ticket, fitted);
@@ -88,6 +108,11 @@ void SelectionFetch::Deliver(std::uint64_t ticket, const QString& text) {
 void SelectionFetch::DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength) {
     const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
     Deliver(ticket, FirstUnits(QGuiApplication::clipboard()->text(mode), maxLength));
+}
+
+void SelectionFetch::DeliverFromToolkitRead(std::uint64_t ticket, Selection which, qsizetype maxLength) {
+    const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
+    Deliver(ticket, FirstUnits(ReadByTheToolkit(mode), maxLength));
 }
 
 } // namespace window
