@@ -14,6 +14,10 @@
 namespace window {
 namespace {
 
+QClipboard::Mode ModeOf(Selection which) {
+    return which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
 // The clipboard's text as the toolkit reads it from its owner, in its first form of UTF-8 text alone: each form the
 // toolkit reads keeps the window waiting on a silent owner for a second.
 QString ReadByTheToolkit(QClipboard::Mode mode) {
@@ -48,7 +52,10 @@ struct SelectionFetch::Courier {
 
     void PostFetched(std::uint64_t ticket, Selection which, qsizetype maxLength, const OwnerSource::Fetched& fetched) {
         if (fetched.askTheToolkit) {
-            Post([=](SelectionFetch& fetch) { fetch.DeliverFromToolkitRead(ticket, which, maxLength); });
+            // Only the toolkit's clipboard reaches this owner (on Weston): it waits on the window's thread.
+            Post([=](SelectionFetch& fetch) {
+                fetch.Deliver(ticket, FirstUnits(ReadByTheToolkit(ModeOf(which)), maxLength));
+            });
         } else {
             Post([ticket, fitted = FirstUnits(fetched.text, maxLength)](SelectionFetch& fetch) {
                 fetch.Deliver(ticket, fitted);
@@ -70,7 +77,7 @@ SelectionFetch::~SelectionFetch() {
 void SelectionFetch::Fetch(Selection which, qsizetype maxLength, std::function<void(const QString&)> arrived) {
     arrived_ = std::move(arrived);
     const std::uint64_t ticket = ++ticket_;
-    const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
+    const QClipboard::Mode mode = ModeOf(which);
     // The window's own text is at hand; another program's may be long in coming.
     const bool ownText = mode == QClipboard::Selection ? QGuiApplication::clipboard()->ownsSelection()
                                                        : QGuiApplication::clipboard()->ownsClipboard();
@@ -106,13 +113,8 @@ void SelectionFetch::Deliver(std::uint64_t ticket, const QString& text) {
 }
 
 void SelectionFetch::DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength) {
-    const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
+    const QClipboard::Mode mode = ModeOf(which);
     Deliver(ticket, FirstUnits(QGuiApplication::clipboard()->text(mode), maxLength));
-}
-
-void SelectionFetch::DeliverFromToolkitRead(std::uint64_t ticket, Selection which, qsizetype maxLength) {
-    const QClipboard::Mode mode = which == Selection::Primary ? QClipboard::Selection : QClipboard::Clipboard;
-    Deliver(ticket, FirstUnits(ReadByTheToolkit(mode), maxLength));
 }
 
 } // namespace window

@@ -37,8 +37,6 @@ private:
     void FetchFromOwner(Selection which, qsizetype maxLength, std::uint64_t ticket);
     void Deliver(std::uint64_t ticket, const QString& text);
     void DeliverFromToolkit(std::uint64_t ticket, Selection which, qsizetype maxLength);
-    // For an owner that only the toolkit's clipboard can reach (on Weston): it waits on the window's thread.
-    void DeliverFromToolkitRead(std::uint64_t ticket, Selection which, qsizetype maxLength);
 
     std::shared_ptr<Courier> courier_;
     std::unique_ptr<OwnerSource> owners_; // none where the toolkit's clipboard answers at once
