@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace battle {
@@ -16,6 +17,11 @@ namespace {
 constexpr std::size_t kMaxWholeDigits = 309;
 constexpr std::size_t kMaxLeadingFractionZeros = 324;
 constexpr std::size_t kMaxSignificantFractionDigits = 800;
+// Whole numbers of up to fifteen digits are below 2^53 and exact in a double: they are read and written digit by
+// digit, which the fields' usual numbers are.
+constexpr std::size_t kExactWholeDigits = 15;
+constexpr double kExactWholeBound = 1e15;
+static_assert(kExactWholeBound < 9007199254740992.0);
 
 constexpr bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\n';
@@ -102,12 +108,19 @@ double ReadNumber(std::string_view text) noexcept {
         anyDigit = true;
     }
     std::size_t wholeDigits = 0;
+    std::uint64_t whole = 0; // the whole digits' value while they fit a double exactly
     for (; IsDigit(cursor.Peek()); cursor.Advance()) {
         if (++wholeDigits > kMaxWholeDigits) {
             return negative ? -kLargest : kLargest;
         }
         digits.Push(cursor.Peek());
+        whole = whole * 10 + static_cast<std::uint64_t>(cursor.Peek() - '0');
         anyDigit = true;
+    }
+    // Fifteen digits or fewer with no fraction are a whole number below 2^53, which a double holds as it is.
+    if (anyDigit && wholeDigits <= kExactWholeDigits && cursor.Peek() != '.') {
+        const auto value = static_cast<double>(whole);
+        return negative ? -value : value;
     }
     if (wholeDigits == 0) {
         digits.Push('0');
@@ -137,6 +150,11 @@ std::string PlainNumberText(double value) {
     assert(std::isfinite(value));
     if (value == 0.0) {
         return "0"; // also for minus zero
+    }
+    if (std::fabs(value) < kExactWholeBound && value == std::trunc(value)) {
+        std::array<char, 24> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(value));
+        return std::string(digits.data(), end.ptr);
     }
 
     // Fifteen significant digits, correctly rounded, as d.dddddddddddddde±x.
