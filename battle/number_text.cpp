@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "battle/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -95,6 +96,14 @@ void ReadFraction(Cursor& cursor, DigitBuffer& digits, bool hasWholePart) {
 } // namespace
 
 double ReadNumber(std::string_view text) noexcept {
+    // The fields' usual text: a whole number of plain digits, below 2^53 and so exact in a double.
+    if (!text.empty() && text.size() <= kExactWholeDigits && std::all_of(text.begin(), text.end(), IsDigit)) {
+        std::uint64_t whole = 0;
+        for (const char digit : text) {
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+        return static_cast<double>(whole);
+    }
     constexpr double kLargest = std::numeric_limits<double>::max();
     Cursor cursor(text);
     const bool negative = cursor.Peek() == '-';
@@ -108,19 +117,12 @@ double ReadNumber(std::string_view text) noexcept {
         anyDigit = true;
     }
     std::size_t wholeDigits = 0;
-    std::uint64_t whole = 0; // the whole digits' value while they fit a double exactly
     for (; IsDigit(cursor.Peek()); cursor.Advance()) {
         if (++wholeDigits > kMaxWholeDigits) {
             return negative ? -kLargest : kLargest;
         }
         digits.Push(cursor.Peek());
-        whole = whole * 10 + static_cast<std::uint64_t>(cursor.Peek() - '0');
         anyDigit = true;
-    }
-    // Fifteen digits or fewer with no fraction are a whole number below 2^53, which a double holds as it is.
-    if (anyDigit && wholeDigits <= kExactWholeDigits && cursor.Peek() != '.') {
-        const auto value = static_cast<double>(whole);
-        return negative ? -value : value;
     }
     if (wholeDigits == 0) {
         digits.Push('0');

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Signs and fractions.
         ReadCase{"Negative", "-5", -5}, ReadCase{"ExplicitPlus", "+5", 5}, ReadCase{"Fraction", "12.5", 12.5},
         ReadCase{"PointFirst", ".5", 0.5}, ReadCase{"PointLast", "5.", 5},
+        // Fifteen whole digits are exact in a double; the sixteenth may round.
+        ReadCase{"FifteenDigits", "999999999999999", 999999999999999.0},
+        ReadCase{"SixteenDigitsRound", "9999999999999999", 1e16},
         // Numbers beyond a double saturate; a long tail still reads to the nearest double.
         ReadCase{"BeyondTheLargestDouble", "1" + std::string(400, '0'), kLargest},
         ReadCase{"BeyondTheLargestNegativeDouble", "-" + std::string(400, '9'), -kLargest},
@@ -143,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Fifteen significant digits round away the representation error of the strength.
                     WriteCase{"JustBelow115", 114.99999999999999, "115"}, WriteCase{"Small", 0.00001, "0.00001"},
                     WriteCase{"RequiredAttackersAtTheEdge", 191070001, "191070001"},
+                    WriteCase{"FifteenDigits", 999999999999999.0, "999999999999999"},
+                    WriteCase{"SixteenDigitsRound", 9999999999999998.0, "10000000000000000"},
                     // Past fifteen digits the value is rounded, yet never written with an exponent.
                     WriteCase{"EighteenDigits", 123456789012345678.0, "123456789012346000"},
                     WriteCase{"Huge", 1e20, "100000000000000000000"}),

@@ -30,6 +30,7 @@ from xserver import TIMEOUT, wait_for
 ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
 INSTALLER = os.environ.get("MIREBOLT_WINDOWS_INSTALLER", "")
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+KNOWN_TABLE = os.path.join(os.path.dirname(__file__), "..", "cli")
 FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
 INCOMPLETE = "Complete all entries to get a result!"
 
@@ -58,6 +59,16 @@ def assert_notices_in(test, folder):
             test.assertIn(phrase, notice.read(), f"{name} is not the notice it should be")
 
 
+def assert_battle_tool_answers(test, prefix, exe):
+    """The console program beside the window's answers the known table, read from standard input, line by line
+    (in the Windows way, each line ending in CR LF)."""
+    with open(os.path.join(KNOWN_TABLE, "known_battles.csv"), "rb") as battles:
+        answer = prefix.run(exe, stdin=battles, stdout=subprocess.PIPE)
+    with open(os.path.join(KNOWN_TABLE, "known_answers.csv"), encoding="utf-8") as known:
+        test.assertEqual(answer.stdout.decode().replace("\r\n", "\n"), known.read())
+    test.assertEqual(answer.returncode, 0)
+
+
 def shows(calc, picture, what):
     """Waits until the background between the result line and the buttons, which no control covers, shows the
     picture: Wine draws a window's new look a moment after the program has answered the ping."""
@@ -77,6 +88,10 @@ class ZipProgram(WineTest):
 
     def test_carries_the_notices(self):
         assert_notices_in(self, os.path.dirname(self.unpacked("Mirebolt")))
+
+    def test_carries_the_battle_tool(self):
+        assert_battle_tool_answers(self, self.prefix, os.path.join(os.path.dirname(self.unpacked("Mirebolt")),
+                                                                   "mirebolt-battle.exe"))
 
     def test_runs_from_any_folder(self):
         # The program finds its background file beside itself by the folder Windows gives it, whatever its name.
@@ -225,6 +240,7 @@ class Installer(WineTest):
         self.assertEqual(kind, "REG_DWORD")
         self.assertGreater(int(size, 16), 10_000, "the list of installed apps gives no size (in KB)")
         assert_notices_in(self, folder)
+        assert_battle_tool_answers(self, self.prefix, os.path.join(folder, "mirebolt-battle.exe"))
 
         self.assertFalse(os.path.exists(self.windows_file(DESKTOP_SHORTCUT)), "a silent install made a desktop shortcut")
 
