@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Draws Mirebolt's pictures: the built-in background, the background file delivered beside the program, and
-the icon (as a bitmap built into the program, PNGs in the sizes desktops ask for and an ICO for Windows). Deterministic (its own random generator, no outside input), standard library only.
+the icon (as a bitmap built into the program, PNGs with transparency in the sizes desktops ask for, an ICO for Windows
+and a scalable SVG, all from one drawing). Deterministic (its own random generator, no outside input), standard library only.
 
     python3 resources/draw_pictures.py    # rewrites the pictures in resources/
 """
@@ -146,26 +147,134 @@ def background(seed, ships, horizon):
     return canvas
 
 
-def icon(size=32):
-    """The icon at any size, from one design laid out in the units of the 32-pixel window icon."""
-    unit = size / 32
-    canvas = Canvas(size, size)
+# The icon's one drawing, in the units of the 32-pixel window icon: shapes painted in order, each a palette colour,
+# inside a round tile (transparent around it where the format has transparency). Every icon file is made from it:
+# the window's bitmap, the PNGs of every size, the Windows icon and the scalable SVG.
+ICON_UNITS = 32
+ICON_TILE = (16, 16, 15.5)  # centre and radius
+
+
+def icon_drawing():
+    shapes = [("rect", (0, 0, ICON_UNITS, ICON_UNITS), 0)]
     random = Random(7)
-    star = max(1, round(unit))
     for _ in range(14):
         x, y, colour = random.next(32), random.next(20), 4 if random.next(3) == 0 else 3
-        for dy in range(star):
-            for dx in range(star):
-                canvas.put(math.floor(x * unit) + dx, math.floor(y * unit) + dy, colour)
-    for y in range(size):
-        for x in range(size):
-            distance = math.hypot(x + 0.5 - 16 * unit, y + 0.5 - 62 * unit)
-            if distance <= 40 * unit:
-                canvas.put(x, y, 8 if distance > 38.5 * unit else 7)
-            elif distance <= 41.5 * unit:
-                canvas.put(x, y, 9)
-    ship(canvas, 15 * unit, 12 * unit, 1.35 * unit)
+        shapes.append(("rect", (x, y, 1, 1), colour))
+    shapes += [("circle", (16, 62, 41.5), 9), ("circle", (16, 62, 40), 8), ("circle", (16, 62, 38.5), 7)]
+    x, y, scale = 15, 12, 1.35
+
+    def at(points):
+        return [(x + px * scale, y + py * scale) for px, py in points]
+
+    shapes += [("polygon", at([(-9, -6), (-4, -2), (-12, 0)]), 13),  # flame
+               ("polygon", at([(-7, -4), (-3, -1), (-9, 0)]), 12),
+               ("polygon", at([(-3, -3), (6, 2), (9, 5), (4, 4), (-4, 1)]), 10),  # hull
+               ("polygon", at([(-4, 1), (4, 4), (9, 5), (0, 5)]), 11),
+               ("polygon", at([(-1, -1), (2, -6), (4, -5), (3, 0)]), 11),  # upper wing
+               ("polygon", at([(0, 2), (1, 8), (3, 8), (4, 3)]), 10),  # lower wing
+               ("polygon", at([(4, 1), (6, 2), (5, 3)]), 15),  # canopy
+               ("rect", (round(x), round(y), 1, 1), 14)]  # marking
+    return shapes
+
+
+def inside(shape, px, py):
+    kind, geometry, _ = shape
+    if kind == "rect":
+        x, y, w, h = geometry
+        return x <= px < x + w and y <= py < y + h
+    if kind == "circle":
+        cx, cy, r = geometry
+        return (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+    crossings = 0
+    for (x1, y1), (x2, y2) in zip(geometry, geometry[1:] + geometry[:1]):
+        if (y1 <= py < y2) or (y2 <= py < y1):
+            crossings += px < x1 + (py - y1) * (x2 - x1) / (y2 - y1)
+    return crossings % 2 == 1
+
+
+def bounds(shape):
+    kind, geometry, _ = shape
+    if kind == "rect":
+        x, y, w, h = geometry
+        return x, y, x + w, y + h
+    if kind == "circle":
+        cx, cy, r = geometry
+        return cx - r, cy - r, cx + r, cy + r
+    xs, ys = [x for x, _ in geometry], [y for _, y in geometry]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def icon_samples(size, samples):
+    """The drawing's colour at samples × samples points in each pixel (their centres), painted shape by shape."""
+    grid = size * samples
+    step = ICON_UNITS / grid
+    colours = [[0] * grid for _ in range(grid)]
+    for shape in icon_drawing():
+        left, top, right, bottom = bounds(shape)
+        for j in range(max(0, math.floor(top / step - 0.5)), min(grid, math.ceil(bottom / step + 0.5))):
+            py = (j + 0.5) * step
+            row = colours[j]
+            for i in range(max(0, math.floor(left / step - 0.5)), min(grid, math.ceil(right / step + 0.5))):
+                if inside(shape, (i + 0.5) * step, py):
+                    row[i] = shape[2]
+    return colours
+
+
+def icon(size=32):
+    """The icon as a palette picture: each pixel the colour at its centre, the tile's corners space-black."""
+    canvas = Canvas(size, size)
+    canvas.pixels = icon_samples(size, 1)
     return canvas
+
+
+def icon_rgba(size, samples=4):
+    """The icon smoothed for a display: each pixel the mean colour of its samples inside the tile, as opaque as
+    the share of them that lie inside it."""
+    colours = icon_samples(size, samples)
+    cx, cy, r = ICON_TILE
+    step = ICON_UNITS / (size * samples)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total, count = [0, 0, 0], 0
+            for j in range(y * samples, (y + 1) * samples):
+                for i in range(x * samples, (x + 1) * samples):
+                    if ((i + 0.5) * step - cx) ** 2 + ((j + 0.5) * step - cy) ** 2 <= r * r:
+                        for channel, value in enumerate(PALETTE[colours[j][i]]):
+                            total[channel] += value
+                        count += 1
+            rgb = [round(value / count) for value in total] if count else [0, 0, 0]
+            row.append((*rgb, round(255 * count / samples**2)))
+        rows.append(row)
+    return rows
+
+
+def icon_svg():
+    """The drawing as a scalable icon, the tile a clip path."""
+    def colour(index):
+        return "#%02x%02x%02x" % PALETTE[index]
+
+    def number(value):
+        return f"{value:.4f}".rstrip("0").rstrip(".")
+
+    elements = []
+    for kind, geometry, index in icon_drawing():
+        if kind == "rect":
+            x, y, w, h = map(number, geometry)
+            elements.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="{colour(index)}"/>')
+        elif kind == "circle":
+            cx, cy, r = map(number, geometry)
+            elements.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{colour(index)}"/>')
+        else:
+            points = " ".join(f"{number(x)},{number(y)}" for x, y in geometry)
+            elements.append(f'<polygon points="{points}" fill="{colour(index)}"/>')
+    cx, cy, r = map(number, ICON_TILE)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_UNITS}" height="{ICON_UNITS}" '
+            f'viewBox="0 0 {ICON_UNITS} {ICON_UNITS}">\n'
+            f'<title>Mirebolt</title>\n'
+            f'<defs><clipPath id="tile"><circle cx="{cx}" cy="{cy}" r="{r}"/></clipPath></defs>\n'
+            '<g clip-path="url(#tile)">\n' + "\n".join(elements) + "\n</g>\n</svg>\n")
 
 
 def bmp4(canvas):
@@ -183,12 +292,13 @@ def bmp4(canvas):
     return header + info + palette + bytes(rows)
 
 
-def png(canvas):
+def png(rows):
+    """A PNG of 8-bit red, green, blue and alpha, from rows of (r, g, b, a)."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    raw = b"".join(b"\0" + bytes(c for i in row for c in PALETTE[i]) for row in canvas.pixels)
-    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 2, 0, 0, 0)
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -214,10 +324,12 @@ def main():
     (here / "MRB_Bck1.bmp").write_bytes(bmp4(delivered))
     (here / "icon.bmp").write_bytes(bmp4(icon()))
     # The sizes that Explorer, the task bar and the list of installed apps ask for.
-    (here / "mirebolt.ico").write_bytes(ico({size: png(icon(size)) for size in WINDOWS_ICON_SIZES}))
-    # The sizes that desktops ask for, for the icon theme.
+    images = {size: png(icon_rgba(size)) for size in sorted(set(WINDOWS_ICON_SIZES + ICON_THEME_SIZES))}
+    (here / "mirebolt.ico").write_bytes(ico({size: images[size] for size in WINDOWS_ICON_SIZES}))
+    # The sizes that desktops ask for, for the icon theme, and the scalable icon for any other.
     for size in ICON_THEME_SIZES:
-        (here / "icons" / f"mirebolt-{size}.png").write_bytes(png(icon(size)))
+        (here / "icons" / f"mirebolt-{size}.png").write_bytes(images[size])
+    (here / "icons" / "mirebolt.svg").write_text(icon_svg(), encoding="utf-8")
 
 
 if __name__ == "__main__":
