@@ -63,8 +63,13 @@ std::optional<std::string> FieldProblem(Column column, std::string_view text) {
 std::string Quoted(std::string_view text) {
     constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    // Cut short at a character's start, so that a long text of another script stays whole characters.
+    std::size_t shown = std::min(text.size(), kLongestQuoted);
+    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0U) == 0x80U) {
+        --shown;
+    }
     std::string quoted = "'";
-    for (const char c : text.substr(0, kLongestQuoted)) {
+    for (const char c : text.substr(0, shown)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F || c == '\'' || c == '\\') {
             quoted += "\\x";
@@ -74,7 +79,7 @@ std::string Quoted(std::string_view text) {
             quoted += c; // bytes of other scripts pass as they are: a terminal shows them as text
         }
     }
-    quoted += text.size() > kLongestQuoted ? "'..." : "'";
+    quoted += shown < text.size() ? "'..." : "'";
     return quoted;
 }
 

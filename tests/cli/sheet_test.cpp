@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "def_clans: '54 clans' is not a number; att_clans: '1e3' is not a number"},
         BadLineCase{"ControlCharactersShownAsEscapes", "Birdmen,\x1b[2J,Fascist,66",
                     "def_clans: '\\x1b[2J' is not a number"},
+        // A long text is cut short between characters, never inside one.
+        BadLineCase{
+            "LongTextCutShort",
+            "Birdmen,54,Fascist,\"\u0414\u0435\u0441\u044f\u0442\u044c, "
+            "\u0434\u0432\u0430\u0434\u0446\u0430\u0442\u044c \u043a\u043b\u0430\u043d\u043e\u0432\"",
+            "att_clans: '\u0414\u0435\u0441\u044f\u0442\u044c, \u0434\u0432\u0430\u0434\u0446\u0430\u0442\u044c "
+            "\u043a\u043b\u0430\u043d'... is not a number"},
         BadLineCase{"DoubledQuotesAreOneQuote", "Birdmen,\"5\"\"4\",Fascist,66", "def_clans: '5\"4' is not a number"},
         BadLineCase{"TextAfterAClosingQuote", "Birdmen,\"54\"x,Fascist,66",
                     "text after a quoted field's closing quote"}),
