@@ -2,10 +2,10 @@
 #include "battle/outcome.h"
 
 #include "battle/rounding.h"
+#include "battle/unbounded_double.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace battle {
 namespace {
@@ -14,14 +14,9 @@ namespace {
 constexpr double kLargestExactCount = 9007199254740992.0; // 2^53
 
 // The rules are worked in doubles. Only values that no field allows (pasted ratios past 10^300, say) make a
-// strength pass the largest double; the same rules worked in a wider type then give the count they would, down to
-// the largest double where it is larger still.
-using Wide = long double;
-
-double Narrowed(Wide value) {
-    constexpr Wide kLargest = std::numeric_limits<double>::max();
-    return static_cast<double>(std::clamp(value, -kLargest, kLargest));
-}
+// strength pass the largest double; the same rules worked in doubles without a bound on the exponent then give the
+// count they would, held to the largest double where it is larger still.
+using Wide = UnboundedDouble;
 
 // The post factor is a double however many posts there are.
 double Factor(double posts) {
@@ -93,12 +88,17 @@ Outcome Simulate(const BattleRecord& record) {
         return {outcome.defenderHolds, outcome.survivors};
     }
     const OutcomeIn<Wide> wide = SimulateIn<Wide>(record);
-    return {wide.defenderHolds, Narrowed(wide.survivors)};
+    return {wide.defenderHolds, wide.survivors.Narrowed()};
 }
 
 double FindRequiredAttackers(const BattleRecord& record) {
     const double attackers = FindIn<double>(record);
-    return std::isfinite(attackers) ? attackers : Narrowed(FindIn<Wide>(record));
+    // The search in doubles holds while the strengths it compares are finite: an attack strength that overflowed
+    // would stop it at a count too small.
+    if (std::isfinite(AttackRatioForSearch(record[kAttRatio]) * attackers)) {
+        return attackers;
+    }
+    return FindIn<Wide>(record).Narrowed();
 }
 
 } // namespace battle

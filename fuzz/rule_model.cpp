@@ -39,9 +39,75 @@ double DefenceStrength(const Battle& battle) {
     return std::floor(battle.defClans * battle.defRatio) * Factor(battle);
 }
 
+// Past the largest double the rules are worked as in doubles of unbounded range: each step exactly enough in quad
+// precision, whose 113 bits are wide enough that rounding them to a double's 53 bits rounds as a double would, then
+// rounded to 53 bits while the exponent stays as it is.
+using Quad = __float128;
+
+Quad PowerOfTwo(int exponent) {
+    Quad power = 1;
+    for (; exponent > 0; --exponent) {
+        power *= 2;
+    }
+    for (; exponent < 0; ++exponent) {
+        power /= 2;
+    }
+    return power;
+}
+
+Quad Rounded(Quad x) {
+    static const Quad kUp = PowerOfTwo(960);
+    static const Quad kDown = PowerOfTwo(-960);
+    int steps = 0; // of 2^960, to bring x within a double's normal range, where converting rounds it once
+    for (; x > kUp || x < -kUp; ++steps) {
+        x *= kDown;
+    }
+    for (; x != 0 && x < kDown && x > -kDown; --steps) {
+        x *= kUp;
+    }
+    Quad rounded = static_cast<double>(x);
+    for (; steps > 0; --steps) {
+        rounded *= kUp;
+    }
+    for (; steps < 0; ++steps) {
+        rounded *= kDown;
+    }
+    return rounded;
+}
+
+Quad Mul(Quad a, Quad b) {
+    return Rounded(a * b);
+}
+Quad Div(Quad a, Quad b) {
+    return Rounded(a / b);
+}
+Quad Sub(Quad a, Quad b) {
+    return Rounded(a - b);
+}
+
+// Rounded down, or toward zero: past 2^53 a rounded value is whole already, and below it a double holds it.
+Quad Floor(Quad x) {
+    static const Quad kWhole = PowerOfTwo(53);
+    if (x >= kWhole || x <= -kWhole) {
+        return x;
+    }
+    if (x < 1 && x > -1) {
+        return x < 0 ? -1 : 0;
+    }
+    return std::floor(static_cast<double>(x));
+}
+Quad Trunc(Quad x) {
+    return x < 0 ? -Floor(-x) : Floor(x);
+}
+
+double Narrow(Quad x) {
+    const Quad largest = std::numeric_limits<double>::max();
+    return static_cast<double>(x > largest ? largest : x < -largest ? -largest : x);
+}
+
 // The defence where it passes the largest double.
-long double WideDefenceStrength(const Battle& battle) {
-    return std::floor(static_cast<long double>(battle.defClans) * battle.defRatio) * Factor(battle);
+Quad WideDefenceStrength(const Battle& battle) {
+    return Mul(Floor(Mul(battle.defClans, battle.defRatio)), Factor(battle));
 }
 
 double AttackStrength(const Battle& battle, double attackers) {
@@ -86,7 +152,7 @@ bool Complete(const Battle& battle) {
 }
 
 // The defenders hold only with the greater strength; a tie goes to the attackers. Worked in doubles, or where a
-// strength passes the largest double, in long doubles, the count then held to the largest double.
+// strength passes the largest double, in doubles of unbounded range, the count then held to the largest double.
 Outcome Fight(const Battle& battle) {
     const double defence = DefenceStrength(battle);
     const double attack = AttackStrength(battle, battle.attClans);
@@ -96,25 +162,22 @@ Outcome Fight(const Battle& battle) {
     if (std::isfinite(outcome.survivors)) {
         return outcome;
     }
-    const long double wideFactor = Factor(battle);
-    const long double wideDefence = WideDefenceStrength(battle);
-    const long double wideAttack = std::floor(static_cast<long double>(battle.attClans) * battle.attRatio);
-    const long double survivors = wideDefence > wideAttack
-                                      ? std::trunc((wideDefence - wideAttack) / battle.defRatio / wideFactor)
-                                      : std::trunc((wideAttack - wideDefence) / battle.attRatio);
-    const long double largest = std::numeric_limits<double>::max();
-    return {wideDefence > wideAttack, static_cast<double>(std::clamp(survivors, -largest, largest))};
+    const Quad wideDefence = WideDefenceStrength(battle);
+    const Quad wideAttack = Floor(Mul(battle.attClans, battle.attRatio));
+    const Quad survivors = wideDefence > wideAttack
+                               ? Trunc(Div(Div(Sub(wideDefence, wideAttack), battle.defRatio), Factor(battle)))
+                               : Trunc(Div(Sub(wideAttack, wideDefence), battle.attRatio));
+    return {wideDefence > wideAttack, Narrow(survivors)};
 }
 
 bool AttackersWin(const Battle& battle, double attackers) {
     const double ratio = std::floor(battle.attRatio) < 1 ? 1 : battle.attRatio;
     const double margin = std::trunc((std::floor(attackers * ratio) - DefenceStrength(battle)) / ratio);
-    if (!std::isnan(margin)) {
+    if (std::isfinite(margin)) {
         return margin >= 1;
     }
-    // Both strengths past the largest double: worked in long doubles.
-    const long double wideDefence = WideDefenceStrength(battle);
-    return std::trunc((std::floor(static_cast<long double>(attackers) * ratio) - wideDefence) / ratio) >= 1;
+    // A strength past the largest double: worked in doubles of unbounded range.
+    return Trunc(Div(Sub(Floor(Mul(attackers, ratio)), WideDefenceStrength(battle)), ratio)) >= 1;
 }
 
 double SearchStart(const Battle& battle) {
@@ -123,9 +186,8 @@ double SearchStart(const Battle& battle) {
     if (std::isfinite(start)) {
         return start;
     }
-    const long double wideDefence = WideDefenceStrength(battle);
-    const long double wideStart = std::max(std::floor(wideDefence / ratio + 1), 1.0L);
-    return static_cast<double>(std::min(wideStart, static_cast<long double>(std::numeric_limits<double>::max())));
+    const Quad wideStart = Floor(Rounded(Div(WideDefenceStrength(battle), ratio) + 1));
+    return wideStart < 1 ? 1 : Narrow(wideStart);
 }
 
 int RaceRatio(bool defence, std::string_view race) {

@@ -130,4 +130,33 @@ TEST(FindRequiredAttackersTest, IsTheLeastWinningCountWithinTheFieldLimits) {
     }
 }
 
+// Past the largest double the rules give what doubles without a bound on the exponent give: a battle whose ratios
+// are scaled up by a power of two, which is exact, until its strengths overflow, keeps its outcome and its attackers.
+// (Worked in a wider type instead, 100000 clans against a ratio of 10^297 kept 99999 of them, not the 100000 that
+// doubles give.)
+TEST(StrengthPastTheLargestDoubleTest, IsWorkedAsInDoublesOfUnboundedRange) {
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<int> posts(0, 366);
+    std::uniform_int_distribution<int> clans(1, 100000);
+    std::uniform_int_distribution<int> exponent(60, 80); // products past 2^53, so that Int changes nothing
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    constexpr int kScale = 943; // takes ratios of up to 2^81 to just below the largest double
+    const auto ratio = [&] { return std::ldexp(mantissa(random), exponent(random)); };
+    int overflowing = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const BattleRecord record = Record(posts(random), clans(random), clans(random), ratio(), ratio());
+        BattleRecord scaled = record;
+        scaled[battle::kDefRatio] = std::ldexp(record[battle::kDefRatio], kScale);
+        scaled[battle::kAttRatio] = std::ldexp(record[battle::kAttRatio], kScale);
+        overflowing += !std::isfinite(scaled[battle::kDefClans] * scaled[battle::kDefRatio]);
+        const battle::Outcome outcome = battle::Simulate(record);
+        const battle::Outcome scaledOutcome = battle::Simulate(scaled);
+        ASSERT_EQ(scaledOutcome.defenderHolds, outcome.defenderHolds) << trial;
+        ASSERT_EQ(scaledOutcome.survivors, outcome.survivors) << trial;
+        ASSERT_EQ(battle::FindRequiredAttackers(scaled), battle::FindRequiredAttackers(record)) << trial;
+    }
+    EXPECT_GT(overflowing, 10000) << "too few battles passed the largest double";
+    EXPECT_EQ(battle::Simulate(Record(0, 100000, 1, kLargest, 1e297)).survivors, 100000);
+}
+
 } // namespace
