@@ -32,7 +32,7 @@ bool ChangedAround(const timespec& changed, const timespec& read) {
 std::string ReaderProgram() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : (self.parent_path() / picture_reader::kProgramName).string();
+    return error ? std::string() : (self.parent_path() / MIREBOLT_PICTURE_READER).string();
 }
 
 // Starts the reader of `file`, its output into `out`: its process, or -1.

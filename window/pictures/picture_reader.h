@@ -11,8 +11,6 @@
 // bytes in pieces that each say their length, with an empty piece after each pass.
 namespace window::picture_reader {
 
-inline constexpr const char* kProgramName = "mirebolt-picture-reader";
-
 // A picture of the window is tens of kilobytes; anything past this is no background.
 inline constexpr std::int64_t kLargestPicture = std::int64_t{64} * 1024 * 1024;
 

@@ -14,7 +14,8 @@ const wayland::Module* LoadWaylandModule() {
     if (ToolkitDisplay() == nullptr) {
         return nullptr;
     }
-    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(wayland::kModuleFile)));
+    QLibrary module(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(MIREBOLT_WAYLAND_MODULE)));
     const auto entry = reinterpret_cast<wayland::EntryPoint>(module.resolve(wayland::kEntryPoint));
     return entry != nullptr ? entry() : nullptr;
 }

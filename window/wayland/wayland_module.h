@@ -8,7 +8,6 @@ struct wl_display;
 // functions behind its one entry point.
 namespace window::wayland {
 
-inline constexpr const char* kModuleFile = "libmirebolt-wayland.so";
 inline constexpr const char* kEntryPoint = "mirebolt_wayland_module";
 
 struct Module {
