@@ -70,18 +70,6 @@ Real FindIn(const BattleRecord& record) {
 
 } // namespace
 
-double DefenceFactor(double posts) {
-    return Factor(posts);
-}
-
-double DefenceStrength(const BattleRecord& record) {
-    return DefenceIn<double>(record);
-}
-
-double AttackStrength(const BattleRecord& record) {
-    return AttackIn<double>(record);
-}
-
 Outcome Simulate(const BattleRecord& record) {
     const OutcomeIn<double> outcome = SimulateIn<double>(record);
     if (std::isfinite(outcome.survivors)) {

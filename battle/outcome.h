@@ -10,16 +10,9 @@ struct Outcome {
     double survivors = 0.0; // whole clans of the winning side
 };
 
-// Each defence post adds five per cent to the defence. Posts below zero count as none.
-double DefenceFactor(double posts);
-
-// Int(defending clans × defence ratio) × DefenceFactor: only the product of clans and ratio is cut to a whole
-// number; the strength itself usually keeps a fraction.
-double DefenceStrength(const BattleRecord& record);
-
-double AttackStrength(const BattleRecord& record);
-
-// The outcome of the ground attack; ties go to the attacker. Needs Int(value) >= 1 at indices 1 to 4.
+// The outcome of the ground attack; ties go to the attacker. Needs Int(value) >= 1 at indices 1 to 4. The defence
+// strength is Int(defending clans × defence ratio) × (1 + 5 % a post): only the product of clans and ratio is cut
+// to a whole number, and the strength itself usually keeps a fraction. Posts below zero count as none.
 Outcome Simulate(const BattleRecord& record);
 
 // The least number of attacking clans that takes the planet with at least one clan alive. Reads indices 0, 1,

@@ -321,10 +321,11 @@ class Calculator(XInput):
         return self.x.grab(extents.x, extents.y + 152, 500, 64)
 
     def ended(self):
+        """The program's exit code, once it has ended; None if it is still running after the wait."""
         try:
-            return self.process.wait(timeout=TIMEOUT) == 0
+            return self.process.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
-            return False
+            return None
 
 
 def program_under_test():

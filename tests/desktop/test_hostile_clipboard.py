@@ -166,7 +166,7 @@ class HostileClipboard(DesktopTest):
                 if answered != "never":
                     owner.release()
                 self.calc.xdotool("key", "ctrl+e")
-                self.assertTrue(self.calc.ended(), f"the program did not end well with the paste answered {answered}")
+                self.assertEqual(self.calc.ended(), 0, f"the program did not end well with the paste answered {answered}")
                 owner.close()
 
     def test_a_paste_lands_where_it_was_asked(self):

@@ -38,7 +38,7 @@ class Shortcuts(DesktopTest):
                     self.calc.give_keyboard()
                     self.assertEqual(self.calc.focused(), kind, f"the box took the focus from {kind} for good")
                 self.calc.key("ctrl+e")
-                self.assertTrue(self.calc.ended(), f"Ctrl+E in {kind} did not end the program")
+                self.assertEqual(self.calc.ended(), 0, f"Ctrl+E in {kind} did not end the program")
 
 
 class Ending(DesktopTest):
@@ -57,7 +57,7 @@ class Ending(DesktopTest):
                 self.calc.close()
                 self.calc = self.start()
                 end()
-                self.assertTrue(self.calc.ended(), f"{way} did not end the program cleanly")
+                self.assertEqual(self.calc.ended(), 0, f"{way} did not end the program cleanly")
 
     def file_exit_by_mouse(self):
         self.calc.click_at(self.calc.menu_title("File"))

@@ -56,7 +56,7 @@ class SlowRead(DesktopTest):
                 self.switch_on_slowly()
                 end()
                 self.answer_the_message()
-                self.assertTrue(self.calc.ended(), f"{way} during the read did not end the program")
+                self.assertEqual(self.calc.ended(), 0, f"{way} during the read did not end the program")
 
 
     # On a mount that never answers, the first switch-on gives up after its wait and leaves one reader stuck there;
@@ -77,7 +77,7 @@ class SlowRead(DesktopTest):
         self.assertLess(grown, 10 * 1024, f"switch-ons on the hung mount kept {grown} KB more")
         started = time.monotonic()
         self.calc.click("cmdExit")
-        self.assertTrue(self.calc.ended(), "the program did not end")
+        self.assertEqual(self.calc.ended(), 0, "the program did not end")
         self.assertLess(time.monotonic() - started, 2.0, "ending the program waited on the hung mount")
 
 

@@ -39,7 +39,7 @@ template <typename Editor>
 QMenu* MenuOf(Editor* editor, const std::function<void()>& paste) {
     const EditState state = StateOf(editor);
     auto* menu = new QMenu(editor);
-    menu->setObjectName("qt_edit_menu");
+    menu->setObjectName("editMenu");
     const auto add = [menu](const QString& label, bool enabled, const std::function<void()>& act) {
         QAction* action = menu->addAction(label);
         action->setEnabled(enabled);

@@ -22,6 +22,8 @@ enum class Glyph { Minimise, Close };
 
 // A button of the bar, drawn in strokes of the bar's text colour, as title bars draw theirs.
 class TitleButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     TitleButton(QWidget* bar, Glyph glyph, const QString& name) : QAbstractButton(bar), glyph_(glyph) {
         setFocusPolicy(Qt::NoFocus); // the window's own order of focus stays as it is
@@ -147,3 +149,5 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace window
+
+#include "title_bar.moc"

@@ -3,10 +3,15 @@
 
 #include "window/platform/readable_by.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,8 +266,9 @@ void Transfer::DropTheRest() {
     }
 }
 
-} // namespace
-
+// Calls `arrived` with the text, or its first maxBytes bytes, if it came in time. Of a text sent in increments, what
+// is left past maxBytes is then taken and dropped, for as long as the owner goes on sending: many owners serve one
+// program at a time, and one left waiting mid-way would answer nobody else.
 void FetchX11Selection(Selection which, std::size_t maxBytes, Clock::time_point deadline,
                        const std::function<void(const QString&)>& arrived) {
     Transfer transfer(maxBytes, deadline);
@@ -275,8 +281,6 @@ void FetchX11Selection(Selection which, std::size_t maxBytes, Clock::time_point 
         transfer.DropTheRest();
     }
 }
-
-namespace {
 
 class X11Source : public OwnerSource {
 public:
