@@ -60,6 +60,19 @@ class BackgroundToggle(DesktopTest):
         self.assert_shows(strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp"))), "the file's picture")
         self.assertTrue(self.calc.no_box(), "a message came up although the file is there")
 
+    # A program copied into a folder of the player's own, with the picture file but not the reader beside it, reads
+    # the file itself.
+    def test_a_program_copied_without_its_reader(self):
+        with open(os.path.join(RESOURCES, "MRB_Bck1.bmp"), "rb") as delivered:
+            program = self.copy_program(background=delivered.read())
+        os.remove(os.path.join(os.path.dirname(program), "mirebolt-picture-reader"))
+        self.calc = self.start(program)
+        self.toggle()
+        self.assert_shows(BLACK, "an empty background once switched off")
+        self.toggle()
+        self.assert_shows(strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp"))), "the file's picture")
+        self.assertTrue(self.calc.no_box(), "a message came up although the file is there")
+
     def test_without_the_file(self):
         self.calc = self.start(self.copy_program(background=None))
         for press in range(4):

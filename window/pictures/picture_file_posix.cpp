@@ -36,11 +36,10 @@ std::string ReaderProgram() {
 }
 
 // Starts the reader of `file`, its output into `out`: its process, or -1.
-pid_t StartReader(const std::filesystem::path& file, int out) {
-    const std::string program = ReaderProgram();
+pid_t StartReader(const std::string& program, const std::filesystem::path& file, int out) {
     const std::string path = file.string();
     posix_spawn_file_actions_t actions;
-    if (program.empty() || posix_spawn_file_actions_init(&actions) != 0) {
+    if (posix_spawn_file_actions_init(&actions) != 0) {
         return -1;
     }
     pid_t reader = -1;
@@ -106,16 +105,65 @@ private:
     Clock::time_point deadline_;
 };
 
+// Whether three stamps of a read agree, and the file was not changed around the time the read began.
+bool HeldStill(const Stamp& first, const Stamp& second, const Stamp& third, const timespec& began) {
+    return first == second && second == third && !ChangedAround(third.changed, began);
+}
+
+// A calculator copied without its reader reads the file itself, as the reader would, on its loading thread: a
+// mount that stalls then holds that thread alone, never the window's, though past the deadline.
+Reading ReadInThread(const std::filesystem::path& file, const timespec& began, QByteArray& bytes) {
+    const int in = picture_reader::OpenPicture(file.c_str());
+    if (in < 0) {
+        return Reading::Failed;
+    }
+    std::array<Stamp, 3> stamps{};
+    std::size_t stamped = 0;
+    qsizetype at = 0; // in the second pass, how much of the first it has matched
+    bool differs = false;
+    bytes.clear();
+    const bool whole = picture_reader::ReadPasses(
+        in,
+        [&](const Stamp& stamp) {
+            stamps[stamped++] = stamp;
+            // The third stamp ends the second pass: one shorter than the first means the file changed.
+            differs = stamped == 3 && at != bytes.size();
+            return !differs;
+        },
+        [&](const char* part, std::size_t size) {
+            const auto length = static_cast<qsizetype>(size);
+            if (stamped == 1) {
+                bytes.append(part, length);
+                return bytes.size() <= kLargestPicture;
+            }
+            differs = at + length > bytes.size() || std::memcmp(bytes.constData() + at, part, size) != 0;
+            at += length;
+            return !differs;
+        });
+    ::close(in);
+    if (differs) {
+        return Reading::Changed;
+    }
+    if (!whole) {
+        return Reading::Failed;
+    }
+    return HeldStill(stamps[0], stamps[1], stamps[2], began) ? Reading::Done : Reading::Changed;
+}
+
 } // namespace
 
 Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, QByteArray& bytes) {
     timespec began{};
     ::clock_gettime(CLOCK_REALTIME, &began);
+    const std::string program = ReaderProgram();
+    if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
+        return ReadInThread(file, began, bytes);
+    }
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return Reading::Failed;
     }
-    const pid_t reader = StartReader(file, pipeEnds[1]);
+    const pid_t reader = StartReader(program, file, pipeEnds[1]);
     ::close(pipeEnds[1]);
     if (reader < 0) {
         ::close(pipeEnds[0]);
@@ -133,8 +181,7 @@ Reading ReadOnce(const std::filesystem::path& file, Clock::time_point deadline, 
     if (!whole) {
         return Reading::Failed;
     }
-    const bool still = same && first == second && second == third && !ChangedAround(third.changed, began);
-    return still ? Reading::Done : Reading::Changed;
+    return same && HeldStill(first, second, third, began) ? Reading::Done : Reading::Changed;
 }
 
 } // namespace window
