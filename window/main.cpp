@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/frame/application_style.h"
+#include "window/no_display.h"
 #include "window/zizore.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@ int main(int argc, char* argv[]) {
     // The program takes no command line, and Qt gets none either: its own options (-reverse, -qwindowtitle,
     // -qwindowgeometry, -style ...) would change the fixed design. Qt is given only the program's name.
     int qtArgumentCount = argc > 0 ? 1 : 0;
+    window::SayWhenThereIsNoDisplay();
     QApplication application(qtArgumentCount, argv);
+    window::DisplayFound();
     // The toolkit looks for some of its plugins only once it needs them (the readers of its own pictures, at the
     // first message box), and would look in the program's folder too, which may lie on a mount that has hung by
     // then. What the program takes from its folder (the platform's plugin, on Windows) it has taken by now.

@@ -1,9 +1,17 @@
 # SPDX-License-Identifier: MIT
-"""The program has no command line, and the toolkit's own options change nothing either."""
+"""The program has no command line, and the toolkit's own options change nothing either; started where there is
+no display, it says so in one line and ends with an error code."""
 
+import os
+import subprocess
+import tempfile
 import unittest
 
-from calculator import TITLE, DesktopTest
+from calculator import TITLE, DesktopTest, program_under_test
+from xserver import TIMEOUT
+
+NO_DISPLAY = (b"mirebolt: no display was found to show the window on; where there is none, start it on a virtual "
+              b"display: xvfb-run mirebolt\n")
 
 
 class CommandLine(DesktopTest):
@@ -18,6 +26,18 @@ class CommandLine(DesktopTest):
         self.assertLess(self.calc.menu_title("File")[0], self.calc.menu_title("Help")[0], "the menu bar is mirrored")
         geometry = self.calc.window.get_geometry()
         self.assertEqual((geometry.width, geometry.height), (500, 269), "the window took another size")
+
+
+    def test_without_a_display_it_says_so_and_ends_with_1(self):
+        home = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-home-"))
+        plain = {"PATH": os.environ["PATH"], "HOME": home, "LANG": "C.UTF-8"}
+        # No display named, an X display that is not there, and Wayland asked for with no compositor.
+        for kind, display in {"none": {}, "a gone X server": {"DISPLAY": ":4242"},
+                              "no compositor": {"QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": home}}.items():
+            with self.subTest(display=kind):
+                ended = subprocess.run([program_under_test()], env={**plain, **display}, capture_output=True,
+                                       timeout=TIMEOUT)
+                self.assertEqual((ended.returncode, ended.stderr), (1, NO_DISPLAY))
 
 
 if __name__ == "__main__":
