@@ -46,6 +46,23 @@ class SlowRead(DesktopTest):
                 wait_for(lambda: self.calc.text("txtDefClans") == "42", "what was typed during the read was lost")
                 self.assertTrue(self.calc.no_box(), "a message came up after all")
 
+    # Ctrl+B held down through a read that fails: the key that the desktop repeats meanwhile switches nothing more,
+    # and one message comes, not one for every second repeat.
+    def test_holding_ctrl_b_through_a_failed_read_gives_one_message(self):
+        self.start_from_slow_folder(STALLED)
+        self.calc.enter("txtDefClans", "")
+        self.calc.key("ctrl+b")  # off
+        self.calc.xdotool("keydown", "ctrl+b")  # on, and held until the message comes
+        box = self.calc.box_with_keyboard()
+        self.calc.xdotool("keyup", "ctrl+b")
+        self.assertEqual(box.title, "**Deferred Error **")
+        self.calc.key("Return")
+        wait_for(self.calc.no_box, "the message did not close, or the repeated Ctrl+B brought another at once")
+        # A digit typed now is handled after every key kept during the read: once it shows, they have all been.
+        self.calc.type("7")
+        wait_for(lambda: self.calc.text("txtDefClans") == "7", "the digit typed after the message never arrived")
+        self.assertTrue(self.calc.no_box(), "the repeated Ctrl+B brought another message")
+
     def test_exit_and_the_title_bar_end_the_program(self):
         ways = {"a click on Exit": lambda: self.calc.click("cmdExit"),
                 "Ctrl+E": lambda: self.calc.key("ctrl+e"),

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <utility>
+#include <vector>
 
 namespace window {
 namespace {
@@ -114,10 +115,15 @@ void KeptInput::HandOn() {
     if (QApplication::activeModalWidget() != nullptr) {
         return; // the box's own closing hands it on
     }
-    for (Kept& kept : kept_) {
+    std::vector<bool> repeated(kept_.size());
+    for (std::size_t index = 0; index < kept_.size(); ++index) {
+        repeated[index] = kept_[index].event->type() == QEvent::KeyPress && RepeatsTheKeyBefore(index);
+    }
+    for (std::size_t index = 0; index < kept_.size(); ++index) {
+        Kept& kept = kept_[index];
         if (kept.receiver != nullptr) {
             if (kept.event->type() == QEvent::KeyPress) {
-                HandOnKey(kept.receiver, std::move(kept.event));
+                HandOnKey(kept.receiver, std::move(kept.event), repeated[index]);
             } else {
                 QCoreApplication::postEvent(kept.receiver, kept.event.release());
             }
@@ -129,11 +135,29 @@ void KeptInput::HandOn() {
     }
 }
 
-// A posted key reaches its control, but no shortcut: a menu's shortcut is run as its menu item.
-void KeptInput::HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event) {
-    const QKeySequence keys(static_cast<const QKeyEvent*>(event.get())->keyCombination());
-    if (QAction* item = shortcutOf_(keys)) {
-        QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+// Whether the kept key press at `index` is one that the system repeats for a key held down. X11 repeats a key as a
+// release and a press at the same time, which the toolkit tells from a real release only if the press has already
+// arrived when it reads the release: on a busy machine it often has not. The time tells them apart all the same.
+bool KeptInput::RepeatsTheKeyBefore(std::size_t index) const {
+    const auto* press = static_cast<const QKeyEvent*>(kept_[index].event.get());
+    if (press->isAutoRepeat()) {
+        return true;
+    }
+    if (index == 0 || kept_[index - 1].event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* release = static_cast<const QKeyEvent*>(kept_[index - 1].event.get());
+    return release->key() == press->key() && release->timestamp() == press->timestamp();
+}
+
+// A posted key reaches its control, but no shortcut: a menu's shortcut is run as its menu item, once for a key held
+// down, as the item would run for it then.
+void KeptInput::HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event, bool repeated) {
+    const auto* key = static_cast<const QKeyEvent*>(event.get());
+    if (QAction* item = shortcutOf_(QKeySequence(key->keyCombination()))) {
+        if (!repeated || item->autoRepeat()) {
+            QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+        }
         return;
     }
     QCoreApplication::postEvent(receiver, event.release());

@@ -45,7 +45,8 @@ private:
     };
 
     void KeepPointer(const QSinglePointEvent* event);
-    void HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event);
+    void HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event, bool repeated);
+    bool RepeatsTheKeyBefore(std::size_t index) const;
 
     QWidget* window_;
     ShortcutOf shortcutOf_;
