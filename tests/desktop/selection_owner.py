@@ -5,6 +5,7 @@
     python3 selection_owner.py SELECTION formats          tells its formats, never sends the text
     python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
+    python3 selection_owner.py SELECTION endless          sends digits in increments, and never the last piece
     python3 selection_owner.py SELECTION held TEXT        sends the text when a line comes on its input
     python3 selection_owner.py SELECTION latin1 TEXT      offers only STRING, and leaves any other request unanswered
     python3 selection_owner.py SELECTION picture          lists a PNG first, and sends it whatever it is asked for
@@ -71,7 +72,7 @@ class Owner:
                 self.late.append((time.monotonic() + float(self.arguments[0]), happened))
             elif self.mode == "held":
                 self.held.append(happened)
-            elif self.mode == "huge":
+            elif self.mode in ("huge", "endless"):
                 self.start_increments(happened)
         elif happened.type == X.PropertyNotify and happened.state == X.PropertyDelete:
             self.send_piece(happened.window, happened.atom)
@@ -100,8 +101,10 @@ class Owner:
         self.count(len(text))
 
     def start_increments(self, request):
-        self.transfers[(request.requestor.id, request.property)] = int(self.arguments[0])
-        self.reply(request, self.atom["INCR"], 32, [int(self.arguments[0])])
+        size = int(self.arguments[0]) if self.mode == "huge" else PIECE
+        # An endless owner says it has a piece's worth, and has always one more.
+        self.transfers[(request.requestor.id, request.property)] = size if self.mode == "huge" else float("inf")
+        self.reply(request, self.atom["INCR"], 32, [size])
 
     def send_piece(self, window, property):
         left = self.transfers.get((window.id, property))

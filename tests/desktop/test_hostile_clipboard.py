@@ -18,6 +18,7 @@ OWNER = os.path.join(os.path.dirname(__file__), "selection_owner.py")
 # wait is 5 s a request, so the bound sits between the two.
 ANSWER_S = 0.5
 FIELD, BOX = 32767, 65536  # what a number field and the result line keep
+LONGEST_DROP_S = 30  # the longest the rest of a paste past the room is taken and dropped
 
 
 class SelectionOwner:
@@ -234,6 +235,18 @@ class HostileClipboard(DesktopTest):
                 grown = memory_kb(self.calc.process.pid, "VmHWM") - before
                 self.assertLess(grown, 10 * 1024, f"a huge paste into {field} took {grown} KB more")
                 owner.close()
+
+
+    # An owner that goes on sending after the field is full is left once the rest of the paste has taken its bounded
+    # time or bytes, as every other owner that answers is, so that it holds no thread and connection of the paste's
+    # for as long as it likes.
+    def test_an_owner_that_never_stops_sending_is_left(self):
+        owner = self.own("clipboard", "endless")
+        self.calc.enter("txtDefClans", "")
+        self.calc.key("shift+Insert")
+        wait_for(lambda: len(self.calc.text("txtDefClans")) == FIELD, "the field never took the paste")
+        # The paste's own bound is 30 s in all; this wait is only a last resort far above it.
+        wait_for(owner.hung_up, "the paste went on taking the owner's pieces", timeout=LONGEST_DROP_S + 60)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -48,7 +49,8 @@ public:
 
     bool Open();
     std::optional<QString> Text(xcb_atom_t selection);
-    // Takes the pieces the owner still sends, each within kLongestPieceWait of the last, and drops them.
+    // Takes the pieces the owner still sends, each within kLongestPieceWait of the last, and drops them, up to
+    // kLongestDrop and kMostDropped in all.
     void DropTheRest();
     xcb_atom_t Atom(const char* name);
 
@@ -79,6 +81,11 @@ private:
 };
 
 constexpr std::chrono::seconds kLongestPieceWait{2};
+// What is dropped of a text past the room is bounded as a whole too, in time and in bytes, so that an owner that
+// never stops sending holds the paste's thread and connection no longer than a huge text takes; one that is left
+// mid-way then gives up on its own.
+constexpr std::chrono::seconds kLongestDrop{30};
+constexpr std::uint64_t kMostDropped = std::uint64_t{256} * 1024 * 1024;
 // An owner that does not list its forms soon is asked for the usual ones all the same, in the time that is left.
 constexpr std::chrono::milliseconds kLongestTargetsWait{250};
 
@@ -250,8 +257,9 @@ void Transfer::DropTheRest() {
     if (!incrementsLeft_) {
         return;
     }
-    for (;;) {
-        deadline_ = Clock::now() + kLongestPieceWait;
+    const Clock::time_point dropEnds = Clock::now() + kLongestDrop;
+    for (std::uint64_t dropped = 0; dropped < kMostDropped;) {
+        deadline_ = std::min(Clock::now() + kLongestPieceWait, dropEnds);
         if (!AwaitPiece()) {
             return;
         }
@@ -261,6 +269,7 @@ void Transfer::DropTheRest() {
         if (!reply || reply->bytes_after == 0) {
             return; // the empty last piece, or a broken connection
         }
+        dropped += reply->bytes_after;
         xcb_delete_property(connection_, window_, property_);
         xcb_flush(connection_);
     }
