@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "battle/number_text.h"
 #include "cli/battle_sheet.h"
+#include "fuzz_texts.h"
 #include "rule_model.h"
 #include "support/reference_number.h"
 
@@ -47,14 +48,6 @@ bool IsNumber(const std::string& text) {
 
 bool Readable(std::size_t column, const std::string& text) {
     return text.empty() || (column == kDefRace || column == kAttRace ? IsRace(text) : IsNumber(text));
-}
-
-// A text that reads as the number wanted, to the fifteen digits the program writes.
-bool ReadsAs(const std::string& text, double wanted) {
-    char* end = nullptr;
-    const long double value = std::strtold(text.c_str(), &end);
-    return end == text.c_str() + text.size() && !text.empty() &&
-           std::abs(value - wanted) <= 1e-14L * std::max(1.0L, std::abs(static_cast<long double>(wanted)));
 }
 
 std::string Held(rule_model::Field field, const std::string& text) {
@@ -111,7 +104,7 @@ void CheckAnswer(const std::array<std::string, 7>& given, const std::string& lin
                                                                                 {kAttRatio, &shown.attRatio},
                                                                                 {kAttClans, &shown.attClans}}};
     for (const auto& [column, text] : numbers) {
-        Check(ReadsAs(answer[column], testing_support::ReferenceNumber(*text)));
+        Check(fuzz_texts::ReadsAs(answer[column], testing_support::ReferenceNumber(*text)));
     }
     const rule_model::Battle battle =
         rule_model::ReadBattle(shown.posts, shown.defClans, shown.attClans, shown.defRatio, shown.attRatio);
@@ -120,7 +113,7 @@ void CheckAnswer(const std::array<std::string, 7>& given, const std::string& lin
     } else {
         const rule_model::Outcome outcome = rule_model::Fight(battle);
         Check(answer[7] == (outcome.defenderHolds ? "defender" : "attacker"));
-        Check(ReadsAs(answer[8], outcome.survivors));
+        Check(fuzz_texts::ReadsAs(answer[8], outcome.survivors));
         const std::string race = outcome.defenderHolds ? (given[kDefRace].empty() ? "Defending Race" : given[kDefRace])
                                                        : (given[kAttRace].empty() ? "Attacking Race" : given[kAttRace]);
         const std::string prefix = (outcome.defenderHolds ? "DEFENDING: " : "ATTACKING: ") + race + " win with  ";
@@ -134,18 +127,6 @@ void CheckAnswer(const std::array<std::string, 7>& given, const std::string& lin
         Check(rule_model::AttackersWin(battle, needed));
         Check(needed == rule_model::SearchStart(battle) || !rule_model::AttackersWin(battle, needed - 1));
     }
-}
-
-std::string LongNumber(FuzzedDataProvider& input) {
-    std::string text = input.ConsumeBool() ? "-" : "";
-    text.append(input.ConsumeIntegralInRange<std::size_t>(0, 400),
-                static_cast<char>('0' + input.ConsumeIntegralInRange(0, 9)));
-    if (input.ConsumeBool()) {
-        text += '.';
-        text.append(input.ConsumeIntegralInRange<std::size_t>(0, 40),
-                    static_cast<char>('0' + input.ConsumeIntegralInRange(0, 9)));
-    }
-    return text;
 }
 
 // A field's text, mostly what a sheet of battles holds, sometimes anything at all.
@@ -162,7 +143,7 @@ std::string FieldText(FuzzedDataProvider& input, std::size_t column) {
         text = std::to_string(input.ConsumeIntegralInRange(0, 400)) + (input.ConsumeBool() ? ".5" : "");
         break;
     case 3:
-        text = LongNumber(input);
+        text = fuzz_texts::LongNumber(input);
         break;
     default:
         text = input.ConsumeRandomLengthString(24);

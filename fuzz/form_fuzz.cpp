@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "form/calculator_form.h"
+#include "fuzz_texts.h"
 #include "rule_model.h"
 #include "support/memory_view.h"
 #include "support/reference_number.h"
@@ -29,16 +30,6 @@ constexpr std::array<const char*, 3> kMessages = {
     "Entries still incorrect, no result possible!",
     "Getting into a bit of a rut here or what ;-)",
 };
-
-// A text that reads as the number wanted, to the fifteen digits the program writes.
-bool ReadsAs(std::string_view text, double wanted) {
-    const std::string number(text);
-    char* end = nullptr;
-    // Read wider than a double: fifteen digits of the largest doubles round up past the largest double.
-    const long double value = std::strtold(number.c_str(), &end);
-    return end != number.c_str() &&
-           std::abs(value - wanted) <= 1e-14L * std::max(1.0L, std::abs(static_cast<long double>(wanted)));
-}
 
 // What each handler must leave in the window, worked out afresh by the rule model from the texts it found there:
 // exact texts, and for the numbers the program writes, the values they must read as.
@@ -82,7 +73,7 @@ public:
             }
             const std::string_view count =
                 line.substr(winner.size() + middle.size(), line.size() - winner.size() - middle.size() - tail.size());
-            return count.size() > 1 && count[0] == (survivors < 0 ? '-' : ' ') && ReadsAs(count, survivors);
+            return count.size() > 1 && count[0] == (survivors < 0 ? '-' : ' ') && fuzz_texts::ReadsAs(count, survivors);
         };
         messageCount = 0;
     }
@@ -112,7 +103,7 @@ public:
         Hold(Control::txtDefClans, rule_model::Field::Clans);
         const double clans = testing_support::ReferenceNumber(texts_[Control::txtDefClans]);
         tests_[Control::txtMaxDps] = [posts = rule_model::PostCeiling(clans)](std::string_view text) {
-            return ReadsAs(text, posts);
+            return fuzz_texts::ReadsAs(text, posts);
         };
     }
     void Race(Control race, Control ratio, bool defence) {
@@ -173,20 +164,6 @@ constexpr std::array<KeyRule, 5> kKeyRules = {{
     {&CalculatorForm::cboAttRatio_KeyPress, Control::cboAttRatio, rule_model::Field::Ratio},
 }};
 
-// A pasted run of one digit, up to far past the largest double, with an optional sign and fraction: the
-// magnitudes that random text rarely reaches.
-std::string LongNumber(FuzzedDataProvider& input) {
-    std::string text = input.ConsumeBool() ? "-" : "";
-    text.append(input.ConsumeIntegralInRange<std::size_t>(0, 400),
-                static_cast<char>('0' + input.ConsumeIntegralInRange(0, 9)));
-    if (input.ConsumeBool()) {
-        text += '.';
-        text.append(input.ConsumeIntegralInRange<std::size_t>(0, 400),
-                    static_cast<char>('0' + input.ConsumeIntegralInRange(0, 9)));
-    }
-    return text;
-}
-
 // A count next to a step of the posts ceiling, which rises by one post at 50 + k * k clans.
 std::string CountNearCeilingStep(FuzzedDataProvider& input) {
     const auto k = input.ConsumeIntegralInRange<long>(0, 317);
@@ -231,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             view.texts[input.PickValueInArray(kControls)] = input.ConsumeRandomLengthString();
             break;
         case 1:
-            view.texts[input.PickValueInArray(kControls)] = LongNumber(input);
+            view.texts[input.PickValueInArray(kControls)] = fuzz_texts::LongNumber(input);
             break;
         case 2: {
             // Typed characters are mostly digits, so that fields fill up to their typing limits.
