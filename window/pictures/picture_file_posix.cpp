@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/pictures/picture_reader.h"
+#include "window/pictures/picture_passes.h"
 #include "window/pictures/picture_reading.h"
 #include "window/platform/readable_by.h"
 

@@ -2,7 +2,7 @@
 // The picture file's reader: mirebolt-picture-reader FILE writes what picture_reader.h says to its standard output,
 // and ends with 0 once it has, or with 1 when the file is no regular file of a picture's size, cannot be read, or the
 // calculator has stopped listening.
-#include "window/pictures/picture_reader.h"
+#include "window/pictures/picture_passes.h"
 
 #include <cstddef>
 #include <cstdint>
