@@ -42,9 +42,6 @@ void CreateMenus(QMenuBar* bar, CalculatorForm& form) {
         QAction* action = menu->addAction(item.text);
         action->setObjectName(item.name);
         action->setShortcut(QKeySequence(item.shortcut));
-        // A shortcut held down runs its item once: a held Ctrl+B would switch the background on and off for as long
-        // as the key repeats, and each switch-on that fails brings a message of its own.
-        action->setAutoRepeat(false);
         QObject::connect(action, &QAction::triggered, action, [&form, handler = item.handler] { (form.*handler)(); });
     }
 }

@@ -151,11 +151,11 @@ bool KeptInput::RepeatsTheKeyBefore(std::size_t index) const {
 }
 
 // A posted key reaches its control, but no shortcut: a menu's shortcut is run as its menu item, once for a key held
-// down, as the item would run for it then.
+// down through the wait: each repeat would run it again, and a switch-on that fails brings a message of its own.
 void KeptInput::HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event, bool repeated) {
     const auto* key = static_cast<const QKeyEvent*>(event.get());
     if (QAction* item = shortcutOf_(QKeySequence(key->keyCombination()))) {
-        if (!repeated || item->autoRepeat()) {
+        if (!repeated) {
             QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
         }
         return;
