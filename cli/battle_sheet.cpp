@@ -46,6 +46,22 @@ std::optional<std::string> ReadHeader(const std::vector<std::string>& names, Hea
     return std::nullopt;
 }
 
+// The battle a line of the sheet gives, in `battle`, or what is wrong with the line.
+std::optional<std::string> ReadBattle(const std::vector<std::string>& fields, const Header& header,
+                                      BattleFields& battle) {
+    if (fields.size() != header.size()) {
+        return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+               " where the first line names " + std::to_string(header.size());
+    }
+    for (std::string& field : battle) {
+        field.clear();
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        battle[header[i]] = Trimmed(fields[i]);
+    }
+    return BattleProblem(battle);
+}
+
 void Report(std::ostream& errors, std::size_t line, std::string_view problem) {
     errors << "line " << line << ": " << problem << '\n';
 }
@@ -102,20 +118,9 @@ SheetCount WorkSheet(std::istream& sheet, Format format, std::ostream& answers, 
         if (status == CsvReader::Status::End) {
             break;
         }
-        if (status == CsvReader::Status::Record && fields.size() != header.size()) {
-            problem = std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-                      " where the first line names " + std::to_string(header.size());
-            status = CsvReader::Status::Unreadable;
-        }
         if (status == CsvReader::Status::Record) {
-            for (std::string& field : battle) {
-                field.clear();
-            }
-            for (std::size_t i = 0; i < header.size(); ++i) {
-                battle[header[i]] = Trimmed(fields[i]);
-            }
-            if (auto battleProblem = BattleProblem(battle)) {
-                problem = std::move(*battleProblem);
+            if (auto lineProblem = ReadBattle(fields, header, battle)) {
+                problem = std::move(*lineProblem);
                 status = CsvReader::Status::Unreadable;
             }
         }
