@@ -19,22 +19,13 @@ constexpr std::size_t kAnswerBlock = 1 << 16;
 // Which battle field each column of the sheet holds.
 using Header = std::vector<Column>;
 
-std::string ColumnList() {
-    std::string list;
-    for (const std::string_view name : kColumnNames) {
-        list += list.empty() ? "" : ", ";
-        list += name;
-    }
-    return list;
-}
-
 std::optional<std::string> ReadHeader(const std::vector<std::string>& names, Header& header) {
     std::array<bool, kColumnCount> named{};
     for (const std::string& text : names) {
         const std::string_view name = Trimmed(text);
         const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), name);
         if (known == kColumnNames.end()) {
-            return "the first line names the columns, and " + Quoted(name) + " is none of " + ColumnList();
+            return "the first line names the columns, and " + Quoted(name) + " is none of " + CommaList(kColumnNames);
         }
         const auto column = static_cast<std::size_t>(known - kColumnNames.begin());
         if (named[column]) {

@@ -28,16 +28,16 @@ bool IsDecimalNumber(std::string_view text) {
     return allDigits(whole) && allDigits(fraction) && (!whole.empty() || !fraction.empty());
 }
 
-std::string RaceList() {
+} // namespace
+
+std::string CommaList(std::span<const std::string_view> names) {
     std::string list;
-    for (const std::string_view race : battle::kRaces) {
+    for (const std::string_view name : names) {
         list += list.empty() ? "" : ", ";
-        list += race;
+        list += name;
     }
     return list;
 }
-
-} // namespace
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -52,7 +52,7 @@ std::optional<std::string> FieldProblem(Column column, std::string_view text) {
         if (std::find(battle::kRaces.begin(), battle::kRaces.end(), text) != battle::kRaces.end()) {
             return std::nullopt;
         }
-        return Quoted(text) + " is not a race (the races are " + RaceList() + ")";
+        return Quoted(text) + " is not a race (the races are " + CommaList(battle::kRaces) + ")";
     }
     if (IsDecimalNumber(text)) {
         return std::nullopt;

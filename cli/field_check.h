@@ -4,6 +4,7 @@
 #include "cli/columns.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ std::string_view Trimmed(std::string_view text);
 // column takes one of the races, spelt as the race boxes list them; any other takes a decimal number, with an
 // optional sign and fraction, as the window reads one.
 std::optional<std::string> FieldProblem(Column column, std::string_view text);
+
+// The names one after the other, parted by commas: the races and the columns, as messages and the help list them.
+std::string CommaList(std::span<const std::string_view> names);
 
 // The text as a message shows it: cut short when long, with control characters and quotes written as escapes,
 // so that no input can reach the player's terminal as anything but plain text.

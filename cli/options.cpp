@@ -122,16 +122,6 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string_view
 }
 
 std::string HelpText() {
-    std::string races;
-    for (const std::string_view race : battle::kRaces) {
-        races += races.empty() ? "" : ", ";
-        races += race;
-    }
-    std::string columns;
-    for (const std::string_view name : kColumnNames) {
-        columns += columns.empty() ? "" : ", ";
-        columns += name;
-    }
     std::string text = "Usage: mirebolt-battle [OPTION]... [FILE]\n"
                        "Works out Starquay ground battles by the calculator's rules: which side holds the planet,\n"
                        "how many of the winner's clans survive, and how many attacking clans it takes to win with\n"
@@ -145,14 +135,14 @@ std::string HelpText() {
     text += "Without them, many battles as CSV from FILE, or from standard input when FILE is - or not\n"
             "given: a first line naming the columns, in any order and any of them left out, then one\n"
             "battle a line. The columns: " +
-            columns +
+            CommaList(kColumnNames) +
             ".\n"
             "A field left out or empty takes what the window would put there.\n\n"
             "  --format csv|json   answers as CSV with a header (the default) or as JSON lines\n"
             "  --help              show this help and end\n"
             "  --version           show the version and end\n\n"
             "Races: " +
-            races +
+            CommaList(battle::kRaces) +
             ".\n\n"
             "Each answer gives the fields as the rules left them, the winner (defender or attacker; none\n"
             "when the entries are incomplete), the survivors, the result line as the window writes it, and\n"
