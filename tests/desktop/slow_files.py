@@ -3,7 +3,7 @@
 files of another folder read-only and waits before every read of MRB_Bck1.bmp: DELAY seconds, or for good when
 DELAY is "forever", as a mount whose server has hung. It serves one request at a time, so that while a read waits
 every other use of the folder waits too; or, with "together", each request as it comes, so that only the picture's
-reads wait. With "report", it prints "ended" as each held read of the picture returns.
+reads wait. With "report", it prints "held" as each read of the picture begins to wait, and "ended" as it returns.
 
     python3 slow_files.py SOURCE DELAY MOUNTPOINT [together] [report]"""
 
@@ -42,6 +42,8 @@ class SlowFiles(fuse.Fuse):
 
     def read(self, path, size, offset):
         if os.path.basename(path) == "MRB_Bck1.bmp":
+            if self.report:
+                print("held", flush=True)
             if self.delay is None:
                 threading.Event().wait()
             time.sleep(self.delay)

@@ -14,10 +14,10 @@ from xserver import wait_for
 STALLED, SLOW, HUNG = 3.0, 0.3, "forever"
 
 
-def slow_folder(test, fill, delay, together=False, ended=None):
+def slow_folder(test, fill, delay, together=False, reports=None):
     """A mounted folder that serves what `fill(source)` puts in a folder, reading MRB_Bck1.bmp with the delay; one
-    request at a time, or each as it comes when `together`. Each read of the picture that has returned adds a line
-    to the list `ended`, when given. The test is skipped where the machine can mount no FUSE folder."""
+    request at a time, or each as it comes when `together`. Each read of the picture adds "held" to the list
+    `reports`, when given, as it begins to wait, and "ended" as it returns. The test is skipped where the machine can mount no FUSE folder."""
     if not os.path.exists("/dev/fuse"):
         test.skipTest("this machine offers no FUSE, so no slow folder can be made")
     source = test.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-slow-source-"))
@@ -25,10 +25,10 @@ def slow_folder(test, fill, delay, together=False, ended=None):
     fill(source)
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "slow_files.py"),
                                source, str(delay), mountpoint, *(["together"] if together else []),
-                               *(["report"] if ended is not None else [])],
-                              stdout=subprocess.PIPE if ended is not None else None, stderr=subprocess.DEVNULL, text=True)
-    if ended is not None:
-        threading.Thread(target=lambda: ended.extend(server.stdout), daemon=True).start()
+                               *(["report"] if reports is not None else [])],
+                              stdout=subprocess.PIPE if reports is not None else None, stderr=subprocess.DEVNULL, text=True)
+    if reports is not None:
+        threading.Thread(target=lambda: reports.extend(line.strip() for line in server.stdout), daemon=True).start()
     test.addCleanup(unmount, server, mountpoint)
     wait_for(lambda: os.listdir(mountpoint) or server.poll() is not None, "the slow folder never came up")
     if server.poll() is not None:

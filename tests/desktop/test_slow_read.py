@@ -3,6 +3,9 @@
 
 import os
 import shutil
+import subprocess
+import tempfile
+import threading
 import time
 import unittest
 
@@ -97,6 +100,24 @@ class SlowRead(DesktopTest):
         self.assertEqual(self.calc.ended(), 0, "the program did not end")
         self.assertLess(time.monotonic() - started, 2.0, "ending the program waited on the hung mount")
 
+    # The calculator ended from outside while its reader waits its turn on a mount held up by another reading: the
+    # reader goes with it, not on by itself until the mount answers, here never.
+    def test_the_reader_ends_with_the_program(self):
+        reports = []
+        mountpoint = slow_folder(self, lambda source: shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), source),
+                                 HUNG, reports=reports)
+        picture = os.path.join(mountpoint, "MRB_Bck1.bmp")
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-beside-"))
+        os.symlink(picture, os.path.join(folder, "MRB_Bck1.bmp"))
+        self.calc = self.start(copy_program_to(folder))
+        threading.Thread(target=hold_up, args=(picture,), daemon=True).start()
+        wait_for(lambda: "held" in reports, "the mount never began to hold a read")
+        self.switch_on_slowly()
+        reader = wait_for(lambda: readers_of(self.calc.process.pid), "the program started no reader")[0]
+        self.calc.process.terminate()
+        self.assertIsNotNone(self.calc.ended(), "the program did not end")
+        wait_for(lambda: not alive(reader), "the reader lived on after the program")
+
 
 def living_children(pid):
     children = []
@@ -111,6 +132,29 @@ def living_children(pid):
                 children.append(int(entry))
     return children
 
+
+def readers_of(pid):
+    def reads_pictures(child):
+        try:
+            return os.path.basename(os.readlink(f"/proc/{child}/exe")) == "mirebolt-picture-reader"
+        except OSError:
+            return False
+    return [child for child in living_children(pid) if reads_pictures(child)]
+
+
+def alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def hold_up(path):
+    """Reads the file in a process of its own, which holds up the mount's one server for as long as the read waits;
+    a thread of the test's would leave its file open in every process the test starts meanwhile, and each would hang
+    closing it."""
+    subprocess.run(["cat", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 if __name__ == "__main__":
     unittest.main()

@@ -18,11 +18,11 @@ class SlowRead(WineTest):
     # The mount serves every other request while a read of the picture waits: Wine's C library, as a program
     # ends, looks for a .NET run-time in the program's folder (Windows' own looks among the loaded modules), so a
     # folder where every look hangs would hold up Wine's end, which Windows does not have.
-    def start_from_slow_folder(self, delay, ended=None):
+    def start_from_slow_folder(self, delay, reports=None):
         def fill(source):
             with zipfile.ZipFile(ZIP) as archive:
                 archive.extractall(source)
-        mountpoint = slow_folder(self, fill, delay, together=True, ended=ended)
+        mountpoint = slow_folder(self, fill, delay, together=True, reports=reports)
         (top,) = os.listdir(mountpoint)  # the zip holds one folder
         self.calc = self.start(os.path.join(mountpoint, top, "mirebolt.exe"))
 
@@ -56,12 +56,12 @@ class SlowRead(WineTest):
     # The read that the window gave up on ends after the message, with nobody waiting for it any more: the window
     # goes on, and the next switch-on reads anew.
     def test_a_read_that_ends_after_the_wait_changes_nothing(self):
-        ended = []
-        self.start_from_slow_folder(STALLED, ended)
+        reports = []
+        self.start_from_slow_folder(STALLED, reports)
         for switch_on in (1, 2):
             self.switch_on_slowly()
             self.answer_the_message()
-            wait_for(lambda: len(ended) >= switch_on, "the held read never returned")
+            wait_for(lambda: reports.count("ended") >= switch_on, "the held read never returned")
         self.calc.enter("txtDefClans", "")
         self.calc.type("7")
         self.assertEqual(self.calc.text("txtDefClans"), "7", "the window took no typing after the late reads")

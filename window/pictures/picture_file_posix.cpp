@@ -9,8 +9,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,21 +35,24 @@ std::string ReaderProgram() {
     return error ? std::string() : (self.parent_path() / MIREBOLT_PICTURE_READER).string();
 }
 
-// Starts the reader of `file`, its output into `out`: its process, or -1.
+// Starts the reader of `file`, its output into `out`: its process, or -1. The reader is killed when this thread
+// ends, however the calculator ends: one held by a stalled mount would otherwise live on by itself until the mount
+// answers, or for good; a mount whose reads can be interrupted lets it go at once.
 pid_t StartReader(const std::string& program, const std::filesystem::path& file, int out) {
     const std::string path = file.string();
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) {
-        return -1;
-    }
-    pid_t reader = -1;
     char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()), nullptr};
     char* const environment[] = {nullptr};
-    if (posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO) != 0 ||
-        posix_spawn(&reader, program.c_str(), &actions, nullptr, arguments, environment) != 0) {
-        reader = -1;
+    const pid_t calculator = ::getpid();
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        // Only calls that are safe between fork and exec in a program with threads.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != calculator ||
+            ::dup2(out, STDOUT_FILENO) < 0) {
+            ::_exit(127);
+        }
+        ::execve(program.c_str(), arguments, environment);
+        ::_exit(127);
     }
-    posix_spawn_file_actions_destroy(&actions);
     return reader;
 }
 
