@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "window/address_space.h"
 #include "window/frame/application_style.h"
 #include "window/no_display.h"
 #include "window/zizore.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     // The program takes no command line, and Qt gets none either: its own options (-reverse, -qwindowtitle,
     // -qwindowgeometry, -style ...) would change the fixed design. Qt is given only the program's name.
     int qtArgumentCount = argc > 0 ? 1 : 0;
+    window::EndWhenTheWindowCannotFit();
     window::SayWhenThereIsNoDisplay();
     QApplication application(qtArgumentCount, argv);
     window::DisplayFound();

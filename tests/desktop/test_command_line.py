@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 """The program has no command line, and the toolkit's own options change nothing either; started where there is
-no display, it says so in one line and ends with an error code."""
+no display, or with too little memory for the window, it says so in one line and ends with an error code."""
 
 import os
+import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -12,6 +14,9 @@ from xserver import TIMEOUT
 
 NO_DISPLAY = (b"mirebolt: no display was found to show the window on; where there is none, start it on a virtual "
               b"display: xvfb-run mirebolt\n")
+TOO_LITTLE_MEMORY = re.compile(rb"\Amirebolt: too little memory to make the window: its address space is limited to 100 "
+                               rb"MiB \(ulimit -v\), and it needs at least \d+ MiB\n\Z")
+MIB = 1024 * 1024
 
 
 class CommandLine(DesktopTest):
@@ -38,6 +43,17 @@ class CommandLine(DesktopTest):
                 ended = subprocess.run([program_under_test()], env={**plain, **display}, capture_output=True,
                                        timeout=TIMEOUT)
                 self.assertEqual((ended.returncode, ended.stderr), (1, NO_DISPLAY))
+
+    # The limit is on the address space (ulimit -v): the toolkit once sat for good without a window under 100 MiB.
+    def test_with_too_little_memory_it_says_so_and_ends_with_1(self):
+        ended = subprocess.run(["prlimit", f"--as={100 * MIB}", "--", program_under_test()], capture_output=True,
+                               timeout=TIMEOUT)
+        self.assertEqual(ended.returncode, 1, ended.stderr)
+        self.assertRegex(ended.stderr, TOO_LITTLE_MEMORY)
+
+    def test_with_room_enough_the_window_comes_up_under_a_limit(self):
+        self.calc = self.start(shutil.which("prlimit"), arguments=[f"--as={512 * MIB}", "--", program_under_test()])
+        self.assertEqual(self.calc.window.get_wm_name(), TITLE)
 
 
 if __name__ == "__main__":

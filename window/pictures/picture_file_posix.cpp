@@ -46,8 +46,7 @@ pid_t StartReader(const std::string& program, const std::filesystem::path& file,
     const pid_t reader = ::fork();
     if (reader == 0) {
         // Only calls that are safe between fork and exec in a program with threads.
-        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != calculator ||
-            ::dup2(out, STDOUT_FILENO) < 0) {
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != calculator || ::dup2(out, STDOUT_FILENO) < 0) {
             ::_exit(127);
         }
         ::execve(program.c_str(), arguments, environment);
