@@ -112,11 +112,22 @@ class SlowRead(DesktopTest):
         self.calc = self.start(copy_program_to(folder))
         threading.Thread(target=hold_up, args=(picture,), daemon=True).start()
         wait_for(lambda: "held" in reports, "the mount never began to hold a read")
-        self.switch_on_slowly()
-        reader = wait_for(lambda: readers_of(self.calc.process.pid), "the program started no reader")[0]
+        reader = self.reader_caught_waiting()
         self.calc.process.terminate()
         self.assertIsNotNone(self.calc.ended(), "the program did not end")
         wait_for(lambda: not alive(reader), "the reader lived on after the program")
+
+    def reader_caught_waiting(self):
+        """The reader of a switch-on, caught before the window gives up on it and ends it itself: on a loaded
+        machine the wait may pass first, and then the next switch-on is tried."""
+        for _ in range(5):
+            self.switch_on_slowly()
+            caught = wait_for(lambda: readers_of(self.calc.process.pid) or not self.calc.no_box(),
+                              "the program started no reader and showed no message")
+            if caught is not True:
+                return caught[0]
+            self.answer_the_message()
+        self.fail("the window gave up on every reader before it was seen")
 
 
 def living_children(pid):
