@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for the calculator's start-up: a Qt main window of the same size and style with the same
-// menu bar, and nothing else.
-#include "window/frame/application_style.h"
-
+// menu bar, and nothing else. It is Qt alone, so that it stays the same yardstick while the project's code changes.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    window::UseApplicationStyle();
+    QApplication::setStyle(QStyleFactory::create("Fusion")); // the style the calculator draws with
     QMainWindow bare;
     bare.setWindowTitle("Bare Qt window");
     QMenu* file = bare.menuBar()->addMenu("File");

@@ -33,6 +33,7 @@ RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
 KNOWN_TABLE = os.path.join(os.path.dirname(__file__), "..", "cli")
 FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
 INCOMPLETE = "Complete all entries to get a result!"
+ABOUT_TITLE = "About Mirebolt v2.2..."
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirebolt"
 SETUP_TITLE = "Mirebolt Setup"
@@ -142,10 +143,10 @@ class ZipProgram(WineTest):
         calc = self.start(self.unpacked("Mirebolt"))
         calc.click("cmdResult")
         self.assertEqual(calc.text("TxtResult"), INCOMPLETE)
-        calc.key("alt", "Right", "Down", "Down")  # Help, then its second entry: About
-        calc.key("Return")
-        text = calc.box_text()
-        self.assertIn("About Mirebolt v2.2...", text)
+        calc.open_menu("alt", "Right", "Down")  # Help, open on its first entry
+        calc.key("Down", "Return")  # its second entry: About
+        text = calc.box_text(ABOUT_TITLE)
+        self.assertIn(ABOUT_TITLE, text)  # a copied box begins with its title
         self.assertIn("Any comments, bugs reports to the above email", text)
         calc.key("Return")
         calc.click("cmdExit")

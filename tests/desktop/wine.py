@@ -170,9 +170,22 @@ class WineCalculator(XInput):
         self.key(*(("ctrl+End", "ctrl+shift+Home") if control == "TxtResult" else ("End", "shift+Home")))
         return self.copied(lambda: self.context_menu(control, "c"))
 
-    def box_text(self):
-        """The open message box's text, as Ctrl+C copies it."""
+    def box_with_keyboard(self, title):
+        """The message box of that title, once it is up and holds the keyboard, so that keys sent now go to it."""
+        box = wait_for(lambda: self.x.top_windows(self.pid).get(title), f"no box titled {title!r} came up")
+        wait_for(lambda: self.x.focused_window() == box.id, f"the box {title!r} never got the keyboard")
+        return box
+
+    def box_text(self, title):
+        """The text of the message box of that title, as Ctrl+C copies it once the box holds the keyboard."""
+        self.box_with_keyboard(title)
         return self.copied(lambda: self.key("ctrl+c"))
+
+    def open_menu(self, *keys):
+        """Sends the keys that open a menu, and waits until it is open: the keys sent next go to it."""
+        before = set(self.x.top_windows(self.pid))
+        self.key(*keys)
+        wait_for(lambda: set(self.x.top_windows(self.pid)) - before, f"{' '.join(keys)} opened no menu")
 
     def window_property(self, name):
         found = self.window.get_full_property(self.x.display.intern_atom(name), X.AnyPropertyType)
