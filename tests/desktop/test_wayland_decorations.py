@@ -5,10 +5,13 @@ fixed size it was asked to maximise. sway draws them itself. Neither sway's full
 window ends anything."""
 
 import json
+import os
+import shutil
+import tempfile
 import unittest
 
 from calculator import walk
-from wayland import SwayTest, Weston, WestonTest
+from wayland import SwayTest, WaylandCalculator, Weston, WestonTest
 from xserver import wait_for
 
 
@@ -64,6 +67,25 @@ class OwnTitleBar(WestonTest):
         wait_for(self.calc.no_box, "Close did not close the box")
         self.assertIsNone(self.calc.process.poll())
 
+
+class WithoutTheModule(WestonTest):
+    """The program copied into a folder without its Wayland module: nothing then tells it whether the compositor
+    decorates its window."""
+
+    def setUp(self):
+        folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
+        program = shutil.copy2(os.path.realpath(os.environ["MIREBOLT_PROGRAM"]), os.path.join(folder, "mirebolt"))
+        self.calc = WaylandCalculator(self.weston, program, folder)
+        self.addCleanup(self.calc.close)
+
+    def test_the_window_still_offers_no_maximise_and_it_says_what_it_does_without(self):
+        self.assertEqual(list(self.calc.title_bar_buttons(self.calc.window())), ["Minimise", "Close"])
+        size = self.calc.window().queryComponent().getSize()
+        self.assertEqual(self.weston.window_area()[2:], tuple(size), "the toolkit's decorations are around it")
+        # Said before the window showed.
+        with open(self.calc.log.name) as log:
+            said = [line for line in log if "libmirebolt-wayland.so could not be loaded" in line]
+        self.assertEqual(len(said), 1, said)
 
 class SwayDecorations(SwayTest):
     def node(self):

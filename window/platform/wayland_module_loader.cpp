@@ -14,10 +14,13 @@ const wayland::Module* LoadWaylandModule() {
     if (ToolkitDisplay() == nullptr) {
         return nullptr;
     }
-    QLibrary module(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(MIREBOLT_WAYLAND_MODULE)));
+    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(WaylandModuleFile())));
     const auto entry = reinterpret_cast<wayland::EntryPoint>(module.resolve(wayland::kEntryPoint));
     return entry != nullptr ? entry() : nullptr;
+}
+
+const char* WaylandModuleFile() {
+    return MIREBOLT_WAYLAND_MODULE;
 }
 
 } // namespace window
