@@ -75,8 +75,10 @@ private:
 constexpr int kKeyboardBackMs = 250;
 
 // Where no window manager hands the keyboard back, the window takes it again itself, so that its shortcuts work on
-// without a click into it. On Wayland no window may take it; when nothing of the program has it a moment later,
-// the window maps itself anew, which such a compositor answers with the keyboard, and its control takes it again.
+// without a click into it. On Wayland no window may take it. A compositor that shows the window full screen, unasked
+// (a kiosk), gives the keyboard to a window only as it maps: when nothing of the program has it a moment later, the
+// window maps itself anew, and its control takes it again. A desktop's compositor leaves the keyboard where the
+// player puts it, which may be another program's window by then, and a window mapped anew lands elsewhere on it.
 void TakeKeyboardBack(QWidget* window) {
     window->activateWindow();
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
@@ -84,7 +86,7 @@ void TakeKeyboardBack(QWidget* window) {
     }
     QTimer::singleShot(kKeyboardBackMs, window, [window] {
         if (QGuiApplication::focusWindow() != nullptr || QApplication::activeModalWidget() != nullptr ||
-            !window->isVisible()) {
+            !window->isVisible() || !window->isFullScreen()) {
             return;
         }
         const QPointer<QWidget> control = window->focusWidget();
