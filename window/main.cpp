@@ -11,6 +11,10 @@ int main(int argc, char* argv[]) {
     // -qwindowgeometry, -style ...) would change the fixed design. Qt is given only the program's name.
     int qtArgumentCount = argc > 0 ? 1 : 0;
     window::EndWhenTheWindowCannotFit();
+    // On Wayland the windows wear the compositor's decorations or draw their own title bar, never the toolkit's;
+    // and the toolkit, asked whether it may draw its own, would start EGL and load the graphics driver to answer,
+    // nearly doubling the start's cost, though the window is drawn into shared memory.
+    qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
     window::SayWhenThereIsNoDisplay();
     QApplication application(qtArgumentCount, argv);
     window::DisplayFound();
