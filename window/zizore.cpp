@@ -10,6 +10,7 @@
 #include "window/controls/menus.h"
 #include "window/frame/decorations.h"
 #include "window/frame/kept_input.h"
+#include "window/frame/latin_keys.h"
 #include "window/frame/message_box.h"
 #include "window/frame/title_bar.h"
 #include "window/pictures/background_widget.h"
@@ -27,6 +28,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -50,7 +52,7 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 deduces no aggre
 
 ZiZore::ZiZore(QWidget* parent)
     : QMainWindow(parent), background_(new BackgroundWidget(this)),
-      keptInput_(new KeptInput(this, [this](const QKeySequence& keys) { return MenuItemOf(menuBar(), keys); })),
+      keptInput_(new KeptInput(this, std::bind_front(&ZiZore::MenuItemOfKeys, this))),
       pictures_(std::make_unique<PictureLoader>()), routes_(std::make_unique<ControlRoutes>(form_, this)) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");
@@ -66,6 +68,7 @@ ZiZore::ZiZore(QWidget* parent)
 
     CreateControls();
     CreateMenus(menuBar(), form_);
+    new LatinKeys(this, std::bind_front(&ZiZore::MenuItemOfKeys, this));
     menuBar()->setMaximumWidth(kClientWidth); // also in a window that a window manager has made wider
     form_.Form_Load();
     AsWidget(Widget(Control::cboDefRatio))->setFocus();
@@ -75,6 +78,10 @@ ZiZore::ZiZore(QWidget* parent)
 }
 
 ZiZore::~ZiZore() = default;
+
+QAction* ZiZore::MenuItemOfKeys(const QKeySequence& keys) const {
+    return MenuItemOf(menuBar(), keys);
+}
 
 // Some window managers enlarge even a window of fixed size, when maximising it: what lies beyond the design is
 // black, as the picture's surroundings are.

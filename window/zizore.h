@@ -46,6 +46,8 @@ protected:
 private:
     void CreateControls();
     const FormWidget& Widget(form::Control control) const;
+    // The menu item that keys are the shortcut of, if any.
+    QAction* MenuItemOfKeys(const QKeySequence& keys) const;
 
     BackgroundWidget* background_;
     KeptInput* keptInput_;

@@ -1,9 +1,14 @@
 # SPDX-License-Identifier: MIT
-"""Each menu shortcut from each kind of control, and every way to end the program."""
+"""Each menu shortcut from each kind of control, on a layout without Latin letters too, and every way to end the
+program."""
 
+import os
+import subprocess
 import unittest
 
+from bitmap import read_bitmap
 from calculator import DesktopTest
+from test_background import RESOURCES, strip_of
 from xserver import wait_for
 
 BLACK_STRIP = [[(0, 0, 0)] * 500 for _ in range(64)]
@@ -39,6 +44,34 @@ class Shortcuts(DesktopTest):
                     self.assertEqual(self.calc.focused(), kind, f"the box took the focus from {kind} for good")
                 self.calc.key("ctrl+e")
                 self.assertEqual(self.calc.ended(), 0, f"Ctrl+E in {kind} did not end the program")
+
+
+class WithoutLatinLetters(DesktopTest):
+    """Russian as the only layout: the letter keys give Cyrillic letters alone."""
+
+    def setUp(self):
+        subprocess.run(["setxkbmap", "-display", self.x.name, "ru"], check=True)
+        self.addCleanup(subprocess.run, ["setxkbmap", "-display", self.x.name, "us"], check=True)
+        super().setUp()
+
+    def test_the_shortcuts_and_access_letters_act_on_the_keys_of_their_latin_letters(self):
+        # The keys B, A, H and E give и, ф, р and у.
+        self.calc.key("ctrl+Cyrillic_i")
+        self.calc.wait_for_picture(BLACK_STRIP, "Ctrl on the key B left the picture on")
+        for keys, title in (("ctrl+Cyrillic_ef", "About Mirebolt v2.2..."),
+                            ("ctrl+Cyrillic_er", "How to use Mirebolt v2.2...")):
+            self.calc.key(keys)
+            self.assertEqual(self.calc.box_with_keyboard().title, title, keys)
+            self.calc.key("Escape")
+            wait_for(self.calc.no_box, "the box did not close")
+            self.calc.give_keyboard()
+        self.calc.key("alt", "Down")
+        wait_for(lambda: self.calc.showing_menu_entry("Background On\\Off"), "Alt, Down opened no File menu")
+        self.calc.key("Cyrillic_i")
+        self.calc.wait_for_picture(strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp"))),
+                                   "the access letter on the key B switched no picture on")
+        self.calc.key("ctrl+Cyrillic_u")
+        self.assertEqual(self.calc.ended(), 0, "Ctrl on the key E did not end the program")
 
 
 class Ending(DesktopTest):

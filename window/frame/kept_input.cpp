@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/frame/kept_input.h"
 
+#include "window/frame/latin_keys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -154,7 +156,7 @@ bool KeptInput::RepeatsTheKeyBefore(std::size_t index) const {
 // down through the wait: each repeat would run it again, and a switch-on that fails brings a message of its own.
 void KeptInput::HandOnKey(QObject* receiver, std::unique_ptr<QEvent> event, bool repeated) {
     const auto* key = static_cast<const QKeyEvent*>(event.get());
-    if (QAction* item = shortcutOf_(QKeySequence(key->keyCombination()))) {
+    if (QAction* item = shortcutOf_(QKeySequence(ShortcutKeysOf(*key)))) {
         if (!repeated) {
             QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
         }
