@@ -4,6 +4,7 @@ program."""
 
 import os
 import subprocess
+import tempfile
 import unittest
 
 from bitmap import read_bitmap
@@ -50,8 +51,11 @@ class WithoutLatinLetters(DesktopTest):
     """Russian as the only layout: the letter keys give Cyrillic letters alone."""
 
     def setUp(self):
+        # The server's own keymap is put back whole afterwards: the tests that follow compose characters with it.
+        keymap = os.path.join(self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-keymap-")), "keymap.xkb")
+        subprocess.run(["xkbcomp", "-xkb", self.x.name, keymap], check=True, stderr=subprocess.DEVNULL)
         subprocess.run(["setxkbmap", "-display", self.x.name, "ru"], check=True)
-        self.addCleanup(subprocess.run, ["setxkbmap", "-display", self.x.name, "us"], check=True)
+        self.addCleanup(subprocess.run, ["xkbcomp", keymap, self.x.name], check=True, stderr=subprocess.DEVNULL)
         super().setUp()
 
     def test_the_shortcuts_and_access_letters_act_on_the_keys_of_their_latin_letters(self):

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -21,6 +23,9 @@ namespace {
 // The only button the calculator's boxes have; its code is what closing a box answers.
 constexpr int kOkAnswer = 1;
 
+// Room left beside a box for the frame a window manager draws around it.
+constexpr int kFrameAllowance = 16;
+
 // Opens a box centred on the main window, frame on frame, and whole on the screen, title bar and all. A box taller
 // than the window rises above it, and some window managers (IceWM) then leave its title bar above the screen's top,
 // where it cannot be taken hold of. The box's frame is taken to be as wide as the main window's, which the window
@@ -35,17 +40,23 @@ public:
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Move) {
-            Place();
+        // The toolkit sizes a box as it shows it, after the box has heard it is shown: it is placed as it is about
+        // to show, and again once it has its size. Once a move has put it where it belongs, it is followed no
+        // further.
+        if (event->type() == QEvent::Show) {
+            Place(false);
+            QTimer::singleShot(0, this, [this] { Place(false); });
+        } else if (event->type() == QEvent::Move) {
+            Place(true);
         }
         return false;
     }
 
 private:
-    // A window manager that puts the box elsewhere each time is not followed further.
+    // A window manager that moves the box elsewhere each time is not followed further.
     static constexpr int kMostMoves = 3;
 
-    void Place() {
+    void Place(bool moved) {
         const QWindow* frame = window_->windowHandle();
         QWindow* handle = box_->windowHandle();
         if (frame == nullptr || handle == nullptr || box_->screen() == nullptr) {
@@ -58,7 +69,13 @@ private:
         wanted.moveTo(std::clamp(wanted.left(), room.left(), std::max(room.left(), room.right() - wanted.width())),
                       std::clamp(wanted.top(), room.top(), std::max(room.top(), room.bottom() - wanted.height())));
         const QPoint client = wanted.topLeft() + QPoint(margins.left(), margins.top());
-        if (client == box_->geometry().topLeft() || ++moves_ > kMostMoves) {
+        if (client == box_->geometry().topLeft()) {
+            if (moved) {
+                box_->removeEventFilter(this);
+            }
+            return;
+        }
+        if (moved && ++moves_ > kMostMoves) {
             box_->removeEventFilter(this);
             return;
         }
@@ -98,6 +115,21 @@ void TakeKeyboardBack(QWidget* window) {
     });
 }
 
+// The toolkit wraps a box's text at half the screen's width, however tall that makes the box: on a small or much
+// enlarged screen the guide then reached past the screen's bottom, OK button and all. The text may take the
+// screen's whole width, less what surrounds it in the box, before it wraps.
+void UseTheWidthBeforeTheHeight(QMessageBox& box, const QWidget* parent) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || screen == nullptr) {
+        return;
+    }
+    const int unwrapped = label->fontMetrics().size(0, label->text()).width();
+    box.ensurePolished();
+    const int around = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    label->setMinimumWidth(std::min(unwrapped, screen->availableGeometry().width() - around - kFrameAllowance));
+}
+
 } // namespace
 
 int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::string_view title) {
@@ -109,6 +141,7 @@ int ShowMessageBox(QWidget* parent, std::string_view text, int style, std::strin
     box.setIcon((style & form::kInformationIcon) != 0 ? QMessageBox::Information : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    UseTheWidthBeforeTheHeight(box, parent);
     if (parent != nullptr) {
         new PlaceOverWindow(&box, parent->window());
         // A box is decorated as the window it belongs to.
