@@ -63,7 +63,11 @@ private:
             return;
         }
         const QMargins margins = frame->frameMargins();
-        QRect wanted = box_->geometry().marginsAdded(margins);
+        // The size the toolkit has fixed for the box, once it has: a window manager may report another for a
+        // moment while it frames the box.
+        const bool fixed = box_->minimumSize() == box_->maximumSize();
+        QRect wanted =
+            QRect(box_->geometry().topLeft(), fixed ? box_->minimumSize() : box_->size()).marginsAdded(margins);
         wanted.moveCenter(window_->frameGeometry().center());
         const QRect room = box_->screen()->availableGeometry();
         wanted.moveTo(std::clamp(wanted.left(), room.left(), std::max(room.left(), room.right() - wanted.width())),
