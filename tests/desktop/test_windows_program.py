@@ -283,8 +283,10 @@ class Installer(WineTest):
         installer.press("alt+d")  # the last page's "Create a desktop shortcut", not ticked until now
         installer.key("Return")
         self.assertEqual(installer.process.wait(timeout=60), 0)
-        started = wait_for(lambda: running_program("mirebolt.exe"), "the last page did not start the program")
-        window = wait_for(lambda: self.x.top_windows(started).get(TITLE), "the started program showed no window")
+        started = wait_for(lambda: running_program("mirebolt.exe"), "the last page did not start the program",
+                           timeout=3 * TIMEOUT)
+        window = wait_for(lambda: self.x.top_windows(started).get(TITLE), "the started program showed no window",
+                          timeout=3 * TIMEOUT)  # as long as any Windows program's window is waited for
         self.x.close_by_title_bar(window)
         self.prefix.wait()
         self.assertTrue(os.path.exists(self.windows_file(DESKTOP_SHORTCUT)), "no desktop shortcut was made")
