@@ -16,8 +16,8 @@ namespace {
 constexpr unsigned long long kMiB = 1024 * 1024;
 
 // What the toolkit maps on the way to the window beyond what the program holds as it starts: the window came up
-// under limits from 27 MiB above that (X11, the toolkit's own style), never under 25 MiB. The margin refuses the
-// band between, where a start may hang as well as succeed; a desktop's own plugins take more still.
+// under limits from 26 MiB above that (X11, the toolkit's own style), never at 24 MiB. The margin refuses the band
+// around that, where a start may hang as well as succeed; a desktop's own plugins take more still.
 constexpr unsigned long long kWindowNeeds = 32 * kMiB;
 
 // The address space the program holds now, or 0 when it cannot tell.
