@@ -28,6 +28,10 @@ class Compositor:
         with open(self.config, "w") as out:
             out.write(config)
         self.log = open(os.path.join(self.folder.name, f"{name}.log"), "w")
+        # Cursors looked for in an empty folder: the compositor and the programs draw the cursor library's own, not
+        # the host's theme (KDE's Breeze is much larger), which the rows' look at the output would take for a window.
+        self.cursors = os.path.join(self.folder.name, "cursors")
+        os.mkdir(self.cursors)
 
     def close(self):
         self.process.terminate()
@@ -37,7 +41,7 @@ class Compositor:
 
     def environment(self):
         """What a program needs to show its windows on this compositor."""
-        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland"}
+        return {"WAYLAND_DISPLAY": self.display, "QT_QPA_PLATFORM": "wayland", "XCURSOR_PATH": self.cursors}
 
 
 class Weston(Compositor):
@@ -63,7 +67,8 @@ class Weston(Compositor):
             ["weston", "--backend=x11-backend.so", f"--shell={shell}", "--use-pixman", f"--width={self.WIDTH}",
              f"--height={self.HEIGHT}",
              "--socket=wayland-0", f"--config={self.config}"],
-            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime), stdout=self.log, stderr=subprocess.STDOUT)
+            env=dict(os.environ, XDG_RUNTIME_DIR=self.runtime, XCURSOR_PATH=self.cursors), stdout=self.log,
+            stderr=subprocess.STDOUT)
         self.display = os.path.join(self.runtime, "wayland-0")
         try:
             self.window = wait_for(self._output_window, "Weston never showed its output")
@@ -182,7 +187,7 @@ class Sway(Compositor):
             as_nobody = ["setpriv", f"--reuid={self.NOBODY}", f"--regid={self.NOBODY}", "--clear-groups"]
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env.update(XDG_RUNTIME_DIR=self.runtime, HOME=self.folder.name, WLR_BACKENDS="headless",
-                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman", XCURSOR_PATH=self.cursors)
         self.process = subprocess.Popen([*as_nobody, "sway", "-c", self.config], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.display = os.path.join(self.runtime, "wayland-1")
