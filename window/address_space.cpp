@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "window/address_space.h"
 
+// The limit is the one ulimit -v sets, on Linux; on Windows nothing is checked.
+#ifdef __linux__
 #include <cstdio>
 #include <cstdlib>
-
-#ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
 
 namespace window {
-namespace {
 
 #ifdef __linux__
+namespace {
+
 constexpr unsigned long long kMiB = 1024 * 1024;
 
 // What the toolkit maps on the way to the window beyond what the program holds as it starts: the window came up
@@ -31,9 +32,9 @@ unsigned long long Held() {
     std::fclose(statm);
     return read ? pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE)) : 0;
 }
-#endif
 
 } // namespace
+#endif
 
 void EndWhenTheWindowCannotFit() {
 #ifdef __linux__

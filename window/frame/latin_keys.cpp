@@ -76,7 +76,7 @@ bool LatinKeys::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr || widget->window() != window_ || QApplication::activeModalWidget() != nullptr) {
         return false;
     }
-    QAction* item = shortcutOf_(QKeySequence(ShortcutKeysOf(*key)));
+    QAction* item = shortcutOf_(QKeySequence(QKeyCombination(key->modifiers(), KeyOfLetter(letter))));
     if (item == nullptr || !item->isEnabled()) {
         return false;
     }

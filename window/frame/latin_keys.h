@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "window/frame/kept_input.h"
+
 #include <QKeyCombination>
 #include <QObject>
 
-#include <functional>
-
-class QAction;
 class QKeyEvent;
-class QKeySequence;
 class QWidget;
 
 namespace window {
@@ -34,8 +32,7 @@ class LatinKeys : public QObject {
     Q_OBJECT
 
 public:
-    // `shortcutOf` finds the menu item that keys are the shortcut of.
-    using ShortcutOf = std::function<QAction*(const QKeySequence& keys)>;
+    using ShortcutOf = KeptInput::ShortcutOf; // finds the menu item that keys are the shortcut of
     LatinKeys(QWidget* window, ShortcutOf shortcutOf);
 
 protected:
