@@ -53,7 +53,7 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>; // clang 14 deduces no aggre
 ZiZore::ZiZore(QWidget* parent)
     : QMainWindow(parent), background_(new BackgroundWidget(this)),
       keptInput_(new KeptInput(this, std::bind_front(&ZiZore::MenuItemOfKeys, this))),
-      pictures_(std::make_unique<PictureLoader>()), routes_(std::make_unique<ControlRoutes>(form_, this)) {
+      pictures_(std::make_unique<PictureLoader>()), routes_(std::make_unique<ControlRoutes>(form_, *this, this)) {
     setObjectName("ZiZore");
     setWindowTitle("STQY Mirebolt");
     setWindowIcon(QPixmap::fromImage(BuiltInPicture(":/icon.bmp")));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/controls/accessibility.h"
 
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,29 @@ void Describe(QWidget* control, const ControlDesign& design) {
 void NameByLabel(QLabel* label, QWidget* field) {
     label->setBuddy(field);
     label->setAccessibleName(field->accessibleName());
+}
+
+namespace {
+
+QAccessibleInterface* NotificationOf(const QString& className, QObject* object) {
+    if (className != QLatin1String(Announcer::staticMetaObject.className()) || !object->isWidgetType()) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+    [[maybe_unused]] static const bool installed = (QAccessible::installFactory(&NotificationOf), true);
+    setFixedSize(0, 0);
+    hide(); // only shown to be spoken: a notification shown with the window would be read out with no text
+}
+
+void Announcer::Announce(const QString& text) {
+    setAccessibleName(text);
+    show();
+    hide();
 }
 
 } // namespace window

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "window/controls/control_routes.h"
 
+#include "window/controls/accessibility.h"
 #include "window/controls/form_widget.h"
 #include "window/controls/menus.h"
 #include "window/controls/paste_guard.h"
@@ -13,9 +14,10 @@
 
 namespace window {
 
-ControlRoutes::ControlRoutes(form::CalculatorForm& form, QWidget* window)
-    : form_(form), entries_(form), leaves_(form, window), wheel_(new WheelGuard(window)),
-      shortcuts_(new ShortcutGuard(MenuShortcuts(), window)), pastes_(new PasteGuard(window)) {}
+ControlRoutes::ControlRoutes(form::CalculatorForm& form, const form::FormView& view, QWidget* window)
+    : form_(form), view_(view), announcer_(new Announcer(window)), entries_(form), leaves_(form, window),
+      wheel_(new WheelGuard(window)), shortcuts_(new ShortcutGuard(MenuShortcuts(), window)),
+      pastes_(new PasteGuard(window)) {}
 
 void ControlRoutes::Connect(const ControlDesign& design, QWidget* control) {
     // First, since a control's filters see its events last to first: the key handler judges a paste key before
@@ -29,7 +31,12 @@ void ControlRoutes::Connect(const ControlDesign& design, QWidget* control) {
     }
     if (design.click != nullptr) {
         QObject::connect(qobject_cast<QPushButton*>(control), &QPushButton::clicked, control,
-                         [this, click = design.click] { (form_.*click)(); });
+                         [this, click = design.click, tells = design.tells] {
+                             (form_.*click)();
+                             if (tells.has_value()) {
+                                 announcer_->Announce(QString::fromStdString(view_.Text(*tells)));
+                             }
+                         });
     }
     if (design.chosen != nullptr) {
         QObject::connect(qobject_cast<QComboBox*>(control), &QComboBox::activated, control,

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace window {
 
+class Announcer;
 class PasteGuard;
 class ShortcutGuard;
 class WheelGuard;
@@ -17,12 +18,15 @@ class WheelGuard;
 // guards on it. It calls the form, so it must go before the form does.
 class ControlRoutes {
 public:
-    ControlRoutes(form::CalculatorForm& form, QWidget* window);
+    // The view is the window's, read for what a click tells screen readers.
+    ControlRoutes(form::CalculatorForm& form, const form::FormView& view, QWidget* window);
 
     void Connect(const ControlDesign& design, QWidget* control);
 
 private:
     form::CalculatorForm& form_;
+    const form::FormView& view_;
+    Announcer* announcer_;
     EntryFilter entries_;
     LeaveWatch leaves_;
     WheelGuard* wheel_;
