@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The yardstick for the calculator's start-up: a Qt main window of the same size and style with the same
 // menu bar, and nothing else. It is Qt alone, so that it stays the same yardstick while the project's code changes.
+#include "launched_programs.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -10,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion")); // the style the calculator draws with
     QMainWindow bare;
-    bare.setWindowTitle("Bare Qt window");
+    bare.setWindowTitle(kBareTitle);
     QMenu* file = bare.menuBar()->addMenu("File");
     file->addAction("&Background On\\Off")->setShortcut(QKeySequence("Ctrl+B"));
     file->addAction("&Exit")->setShortcut(QKeySequence("Ctrl+E"));

@@ -12,6 +12,7 @@
 // Everything it starts runs on the one CPU it starts on, so that both programs meet the same machine. Without
 // DISPLAY it starts an Xvfb of its own.
 #include "input_to_repaint.h"
+#include "launched_programs.h"
 #include "x_display.h"
 #include "x_watch.h"
 
@@ -32,12 +33,7 @@ namespace {
 using std::chrono::duration;
 using Milliseconds = duration<double, std::milli>;
 
-struct Program {
-    const char* path;
-    const char* title;
-};
-
-const Program kBare{BARE_WINDOW_PROGRAM, "Bare Qt window"};
+const Program kBare{BARE_WINDOW_PROGRAM, kBareTitle};
 
 struct Launch {
     double shown = 0;    // ms from launch to the window being mapped
@@ -180,7 +176,7 @@ void StayOnThisCpu() {
 int main(int argc, char* argv[]) {
     const int rounds = argc > 1 ? std::stoi(argv[1]) : 15;
     const int sets = argc > 2 ? std::stoi(argv[2]) : 2;
-    const Program calculator{argc > 3 ? argv[3] : MIREBOLT_PROGRAM, "STQY Mirebolt"};
+    const Program calculator{argc > 3 ? argv[3] : MIREBOLT_PROGRAM, kCalculatorTitle};
     StayOnThisCpu();
     const XDisplay display;
     if (display.Get() == nullptr) {
