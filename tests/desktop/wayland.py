@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from calculator import BOXES, TITLE, Box, DesktopTest, application_of, controls_of, open_box_of, pyatspi, walk
+from calculator import BOXES, SPOKEN, TITLE, Box, DesktopTest, application_of, controls_of, open_box_of, pyatspi, walk
 from test_hostile_clipboard import SelectionOwner
 from xserver import TIMEOUT, XServer, wait_for
 
@@ -261,6 +261,9 @@ class WaylandCalculator:
 
     def text(self, control):
         return self.controls[control].queryText().getText(0, -1)
+
+    def texts(self):
+        return {control: self.text(control) for control in SPOKEN}
 
     def box(self):
         """The message box that is up, once it is up."""
