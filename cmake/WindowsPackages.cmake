@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mirebolt) # one for every version, so tha
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON) # MinGW's and Qt's libraries come with their debugging symbols
 set(CPACK_MIREBOLT_RELEASE_EPOCH ${MIREBOLT_RELEASE_EPOCH})
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageTimes.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageSameBytes.cmake)
 
 set(CPACK_PACKAGE_EXECUTABLES mirebolt Mirebolt) # the Start-menu entry
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .) # the program lies in the folder itself, as in the zip, not in bin

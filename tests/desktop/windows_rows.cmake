@@ -3,9 +3,11 @@
 # player gets them.
 set(packages ${CMAKE_CURRENT_BINARY_DIR}/packages)
 set(package_name Mirebolt-${PROJECT_VERSION}-windows-x64)
+# Under the umask most players build with, whatever the test command's is.
 add_test(NAME windows_packages
          COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR
-                 ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${packages})
+                 sh -c "umask 0022 && exec \"$0\" \"$@\"" ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+                 -B ${packages})
 set_tests_properties(windows_packages PROPERTIES FIXTURES_SETUP windows_packages LABELS desktop TIMEOUT 300)
 # Made again, later and into another folder, they are the same bytes: nothing of when or where they were made is in
 # them.
@@ -14,6 +16,12 @@ add_test(NAME windows_packages_again
                  ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -B ${packages}-again)
 set_tests_properties(windows_packages_again PROPERTIES FIXTURES_REQUIRED windows_packages
                      FIXTURES_SETUP windows_packages_again LABELS desktop TIMEOUT 300)
+# Made from another copy of the sources, in another folder, under another umask, as another player builds them.
+add_test(NAME windows_packages_elsewhere
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR ${CMAKE_CURRENT_SOURCE_DIR}/windows_packages_elsewhere
+                 ${PROJECT_SOURCE_DIR} ${packages} ${package_name})
+set_tests_properties(windows_packages_elsewhere PROPERTIES FIXTURES_REQUIRED windows_packages LABELS desktop
+                     TIMEOUT 1800 ENVIRONMENT "MIREBOLT_WINDOWS_QT=${CMAKE_FIND_ROOT_PATH}") # the same Qt
 foreach(kind zip exe)
     add_test(NAME windows_packages_same_${kind}
              COMMAND ${CMAKE_COMMAND} -E compare_files ${packages}/${package_name}.${kind}
