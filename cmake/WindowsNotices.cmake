@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The notices that travel with the Windows program, in its folder: its own licence; Qt's, the LGPL with the GPL it
-# builds on, and a note on which Qt this is and how to build it again; and the MinGW run-time libraries' own
-# copyright files, as the toolchain ships them.
+# builds on, a note on which Qt this is and how to build it again, and the notices of the third-party code built
+# into it; and the MinGW run-time libraries' own copyright files, as the toolchain ships them.
 function(mirebolt_install_windows_notices program_dir)
     install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${program_dir} RENAME LICENSE.txt)
     set(notices ${program_dir}/licenses)
@@ -21,6 +21,17 @@ settings. Run that script on Debian 12 to build them again. The source alone com
 `apt-get source qt6-base=${debian_version}` on Debian 12.")
     else()
         set(MIREBOLT_QT_ORIGIN "Qt's source is at https://download.qt.io/archive/qt/.")
+    endif()
+    # The Qt that scripts/windows-qt builds records the third-party code in it; another Qt may not.
+    set(third_party ${QT6_INSTALL_PREFIX}/third-party)
+    if(IS_DIRECTORY ${third_party})
+        install(DIRECTORY ${third_party}/ DESTINATION ${notices}/Qt-third-party)
+        set(MIREBOLT_QT_THIRD_PARTY "The code of other projects that these libraries hold comes with its notices \
+in Qt-third-party, one for each project, as Qt's source names them.")
+    else()
+        message(WARNING "This Qt keeps no record of the third-party code built into it (${third_party}, which \
+scripts/windows-qt writes): the Windows packages will lack those notices.")
+        set(MIREBOLT_QT_THIRD_PARTY "")
     endif()
     configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Qt.txt.in ${CMAKE_CURRENT_BINARY_DIR}/Qt.txt @ONLY)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Qt.txt DESTINATION ${notices})

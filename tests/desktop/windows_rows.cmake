@@ -35,7 +35,8 @@ set_tests_properties(desktop_windows PROPERTIES FIXTURES_REQUIRED windows_packag
 set_property(TEST desktop_windows APPEND PROPERTY ENVIRONMENT
              "MIREBOLT_WINE=${MIREBOLT_WINE}" "MIREBOLT_VERSION=${PROJECT_VERSION}"
              "MIREBOLT_WINDOWS_ZIP=${packages}/${package_name}.zip"
-             "MIREBOLT_WINDOWS_INSTALLER=${packages}/${package_name}.exe")
+             "MIREBOLT_WINDOWS_INSTALLER=${packages}/${package_name}.exe"
+             "MIREBOLT_QT_NOTICES=${QT6_INSTALL_PREFIX}/third-party")
 # The picture file on a slow or hung mount, from the unpacked zip.
 mirebolt_desktop_test(desktop_windows_slow_read "" test_windows_slow_read)
 set_tests_properties(desktop_windows_slow_read PROPERTIES FIXTURES_REQUIRED windows_packages TIMEOUT 600)
