@@ -50,9 +50,8 @@ NOTICES = {
     "licenses/MinGW-winpthreads.txt": "winpthreads",
 }
 
-# The notices of the third-party code built into Qt, as the Qt build records them (scripts/windows-qt), and the
-# libraries among them that the DLLs show by their own strings, which the record must hold at least.
-QT_NOTICES = os.environ["MIREBOLT_QT_NOTICES"]
+# The libraries whose code the Qt DLLs show by its own strings: the Qt build's record of the third-party code built
+# into it (MIREBOLT_QT_NOTICES, which scripts/windows-qt writes) must hold them at least.
 SEEN_IN_THE_DLLS = ("zlib", "pcre2", "freetype", "harfbuzz-ng", "libpng", "doubleconversion", "md4c")
 
 # Motif window manager hints, as Wine gives them from the window's styles.
@@ -63,11 +62,12 @@ def assert_notices_in(test, folder):
     for name, phrase in NOTICES.items():
         with open(os.path.join(folder, *name.split("/")), encoding="utf-8") as notice:
             test.assertIn(phrase, notice.read(), f"{name} is not the notice it should be")
-    built_in = sorted(os.listdir(QT_NOTICES))
+    recorded_notices = os.environ["MIREBOLT_QT_NOTICES"]
+    built_in = sorted(os.listdir(recorded_notices))
     missing = {f"{library}.txt" for library in SEEN_IN_THE_DLLS} - set(built_in)
     test.assertFalse(missing, f"the Qt build's record of its third-party code lacks {sorted(missing)}")
     for name in built_in:
-        with open(os.path.join(QT_NOTICES, name), "rb") as recorded:
+        with open(os.path.join(recorded_notices, name), "rb") as recorded:
             shipped = os.path.join(folder, "licenses", "Qt-third-party", name)
             test.assertTrue(os.path.isfile(shipped), f"the notice of the code of Qt's {name} is not shipped")
             with open(shipped, "rb") as notice:

@@ -60,6 +60,9 @@ class RewrittenPicture(WineTest):
                 wait_for(lambda: self.x.focused_window() == box.id, "the message never got the keyboard")
                 calc.key("Return")
                 wait_for(lambda: ERROR_TITLE not in self.x.top_windows(calc.pid), "the message did not close")
+                # The window, black behind the message, must hold the keyboard again before the next Ctrl+B: one
+                # sent sooner is lost, and the one after it would switch the picture off, not on.
+                wait_for(lambda: self.x.focused_window() == calc.window.id, "the window never got the keyboard back")
                 continue
             self.assertIn(colours, ({red}, {green}), "the window showed a mix of the old and the new picture")
             shown += 1
