@@ -23,6 +23,7 @@
 #include <fstream>
 #include <sched.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -69,6 +70,7 @@ double ResidentMiB(pid_t pid) {
 pid_t Start(const Program& program) {
     const pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // the program goes with the benchmark, however that ends
         freopen("/dev/null", "w", stderr); // Qt's notes about the environment are not what is measured
         execl(program.path, program.path, static_cast<char*>(nullptr));
         _exit(127);

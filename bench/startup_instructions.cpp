@@ -22,6 +22,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -67,6 +68,7 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& env) {
     std::fflush(stdout); // what is printed so far, once
     const pid_t pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM); // Weston and the programs go with the benchmark, however that ends
         freopen("/dev/null", "w", stdout);
         freopen("/dev/null", "w", stderr); // the toolkit's and valgrind's notes are not what is measured
         for (const auto& [name, value] : env) {

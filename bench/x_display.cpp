@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@ pid_t StartServer(std::string& name) {
     }
     const pid_t server = fork();
     if (server == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM); // the server goes with the benchmark, however that ends
         close(ready[0]);
         freopen("/dev/null", "w", stderr);
         const std::string fd = std::to_string(ready[1]);
