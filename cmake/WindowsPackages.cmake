@@ -27,6 +27,8 @@ string(CONCAT CPACK_NSIS_DEFINES
     # one release give the same bytes; installed files take the time they are installed at.
     "SetDateSave off\n"
     "!include FileFunc.nsh\n"
+    "!define MIREBOLT_UNINSTALL_KEY \"${uninstall_key}\"\n"
+    "!include \"${PROJECT_SOURCE_DIR}/packaging/windows/update.nsh\"\n"
     # The installer's own Properties name it and its version.
     "VIProductVersion ${PROJECT_VERSION}.0\n"
     "VIAddVersionKey ProductName Mirebolt\n"
@@ -62,15 +64,12 @@ string(CONCAT CPACK_NSIS_DEFINES
     "  same_or_newer:\n"
     "FunctionEnd\n")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# The version installed before, if any, is uninstalled first, so that no file of it stays behind. (CPack's own way
-# asks in its first step, before the question above could be asked.)
-string(CONCAT CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS
-    "ReadRegStr $0 HKLM \"${uninstall_key}\" UninstallString\n"
-    "StrCmp $0 \"\" no_version_before\n"
-    "  StrCpy $0 $0 -1 1\n" # without its quotes
-    "  \${GetParent} $0 $1\n"
-    "  ExecWait '\"$0\" /S _?=$1'\n"
-    "no_version_before:\n")
+# An update replaces the installed version whole, or leaves it as it was, and neither it nor an uninstall goes on
+# while the program runs from the folder (packaging/windows/update.nsh). (CPack's own removal of the version
+# before asks in the installer's first step, before the question above could be asked, and is not undone.)
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "Call MireboltBeginReplacing\n")
+set(CPACK_NSIS_FULL_INSTALL "File /r \"\${INST_DIR}\\*.*\"\nCall MireboltEndReplacing\n")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Push $INSTDIR\nCall un.MireboltWaitUntilClosed\n")
 # The list of installed apps gives the size and the folder.
 string(CONCAT CPACK_NSIS_EXTRA_INSTALL_COMMANDS
     "WriteRegStr SHCTX \"${uninstall_key}\" InstallLocation \"$INSTDIR\"\n"

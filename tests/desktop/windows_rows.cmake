@@ -17,18 +17,26 @@ add_test(NAME windows_packages_again
 set_tests_properties(windows_packages_again PROPERTIES FIXTURES_REQUIRED windows_packages
                      FIXTURES_SETUP windows_packages_again LABELS desktop TIMEOUT 300)
 # Made from another copy of the sources, in another folder, under another umask, as another player builds them.
+set(from_copy ${CMAKE_COMMAND} -E env --unset=DESTDIR "MIREBOLT_WINDOWS_QT=$CACHE{CMAKE_PREFIX_PATH}" # the same Qt
+    ${CMAKE_CURRENT_SOURCE_DIR}/windows_packages_from_copy ${PROJECT_SOURCE_DIR})
 add_test(NAME windows_packages_elsewhere
-         COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR ${CMAKE_CURRENT_SOURCE_DIR}/windows_packages_elsewhere
-                 ${PROJECT_SOURCE_DIR} ${packages} ${package_name})
-set_tests_properties(windows_packages_elsewhere PROPERTIES FIXTURES_REQUIRED windows_packages LABELS desktop
-                     TIMEOUT 1800 ENVIRONMENT "MIREBOLT_WINDOWS_QT=${CMAKE_FIND_ROOT_PATH}") # the same Qt
+         COMMAND sh -c "umask 0002 && exec \"$0\" \"$@\"" ${from_copy} ${packages}-elsewhere)
+set_tests_properties(windows_packages_elsewhere PROPERTIES FIXTURES_SETUP windows_packages_elsewhere LABELS desktop
+                     TIMEOUT 1800)
 foreach(kind zip exe)
-    add_test(NAME windows_packages_same_${kind}
-             COMMAND ${CMAKE_COMMAND} -E compare_files ${packages}/${package_name}.${kind}
-                     ${packages}-again/${package_name}.${kind})
-    set_tests_properties(windows_packages_same_${kind} PROPERTIES FIXTURES_REQUIRED windows_packages_again
-                         LABELS desktop TIMEOUT 60)
+    foreach(made again elsewhere)
+        add_test(NAME windows_packages_same_${kind}_${made}
+                 COMMAND ${CMAKE_COMMAND} -E compare_files ${packages}/${package_name}.${kind}
+                         ${packages}-${made}/${package_name}.${kind})
+        set_tests_properties(windows_packages_same_${kind}_${made} PROPERTIES
+                             FIXTURES_REQUIRED "windows_packages;windows_packages_${made}" LABELS desktop TIMEOUT 60)
+    endforeach()
 endforeach()
+# The release before, built from these sources with the version before, for the rows that update it.
+add_test(NAME windows_packages_previous
+         COMMAND ${from_copy} ${packages}-previous previous)
+set_tests_properties(windows_packages_previous PROPERTIES FIXTURES_SETUP windows_packages_previous LABELS desktop
+                     TIMEOUT 1800)
 
 mirebolt_desktop_test(desktop_windows "" test_windows_program test_windows_resource)
 set_tests_properties(desktop_windows PROPERTIES FIXTURES_REQUIRED windows_packages TIMEOUT 900)
@@ -37,6 +45,17 @@ set_property(TEST desktop_windows APPEND PROPERTY ENVIRONMENT
              "MIREBOLT_WINDOWS_ZIP=${packages}/${package_name}.zip"
              "MIREBOLT_WINDOWS_INSTALLER=${packages}/${package_name}.exe"
              "MIREBOLT_QT_NOTICES=${QT6_INSTALL_PREFIX}/third-party")
+# Updating and uninstalling while the program runs, or while another program holds one of its files.
+add_executable(file_holder file_holder.cpp)
+target_link_options(file_holder PRIVATE -static)
+mirebolt_warnings(file_holder)
+mirebolt_desktop_test(desktop_windows_update "" test_windows_update)
+set_tests_properties(desktop_windows_update PROPERTIES FIXTURES_REQUIRED "windows_packages;windows_packages_previous"
+                     TIMEOUT 900)
+set_property(TEST desktop_windows_update APPEND PROPERTY ENVIRONMENT
+             "MIREBOLT_WINE=${MIREBOLT_WINE}" "MIREBOLT_WINDOWS_ZIP=${packages}/${package_name}.zip"
+             "MIREBOLT_WINDOWS_INSTALLER=${packages}/${package_name}.exe"
+             "MIREBOLT_PREVIOUS_PACKAGES=${packages}-previous" "MIREBOLT_FILE_HOLDER=$<TARGET_FILE:file_holder>")
 # The picture file on a slow or hung mount, from the unpacked zip.
 mirebolt_desktop_test(desktop_windows_slow_read "" test_windows_slow_read)
 set_tests_properties(desktop_windows_slow_read PROPERTIES FIXTURES_REQUIRED windows_packages TIMEOUT 600)

@@ -70,12 +70,14 @@ class WineCalculator(XInput):
     def __init__(self, x, prefix, program, shortcut=None):
         self.x = x
         command = [WINE, program] if shortcut is None else [WINE, "start", "/wait", shortcut]
+        # (a run that has just ended may not have left yet)
+        earlier = running_programs(os.path.basename(program))
         self.process = subprocess.Popen(command, cwd=os.path.dirname(program), env=prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = self.process.pid
         try:
             if shortcut is not None:
-                self.pid = wait_for(lambda: running_program(os.path.basename(program)),
+                self.pid = wait_for(lambda: running_program(os.path.basename(program), earlier),
                                     "the shortcut started no program", timeout=3 * TIMEOUT)
             self.window = wait_for(lambda: self.x.top_windows(self.pid).get(TITLE),
                                    "the calculator's window never showed", timeout=3 * TIMEOUT)
@@ -192,9 +194,10 @@ class WineCalculator(XInput):
         return list(found.value) if found is not None else []
 
 
-def running_program(exe):
-    """The process of a Windows program that runs under Wine, by its file's name (Wine gives it its Windows
-    command line), or None."""
+def running_programs(exe):
+    """The processes of a Windows program that runs under Wine, by its file's name (Wine gives it its Windows
+    command line)."""
+    found = set()
     for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
@@ -203,8 +206,13 @@ def running_program(exe):
             except OSError:
                 continue
             if first.lower().endswith("\\" + exe.lower()):
-                return int(entry)
-    return None
+                found.add(int(entry))
+    return found
+
+
+def running_program(exe, other_than=()):
+    """A process of that program other than those given, or None."""
+    return next(iter(running_programs(exe) - set(other_than)), None)
 
 
 class WineTest(unittest.TestCase):

@@ -98,21 +98,28 @@ class XServer:
         self.xvfb.terminate()
         self.xvfb.wait()
 
-    def top_windows(self, pid):
-        """The mapped top-level windows of a process, by title: the root's children, or under a window manager
-        the windows inside the frames it has put them in."""
-        windows = {}
+    def windows_of(self, pid):
+        """The mapped top-level windows of a process: the root's children, or under a window manager the windows
+        inside the frames it has put them in."""
+        windows = []
         try:
             for frame in self.root.query_tree().children:
                 for window in [frame, *self._inside(frame)]:
                     owner = window.get_full_property(self.atoms["_NET_WM_PID"], Xatom.CARDINAL)
                     if owner is not None and owner.value[0] == pid and \
                             window.get_attributes().map_state == X.IsViewable:
-                        windows[window.get_wm_name() or ""] = window
+                        windows.append(window)
                         break
         except error.BadWindow:
             pass  # a window went away while it was looked at; the next look sees the rest
         return windows
+
+    def top_windows(self, pid):
+        """The mapped top-level windows of a process, by title."""
+        try:
+            return {window.get_wm_name() or "": window for window in self.windows_of(pid)}
+        except error.BadWindow:
+            return {}  # a window went away while it was looked at; the next look sees the rest
 
     def _inside(self, frame, depth=3):
         if depth == 0:
