@@ -24,7 +24,7 @@ import zipfile
 from bitmap import read_bitmap
 from calculator import TITLE, XInput
 from test_background import BLACK, strip_of
-from wine import WINE, WineTest, running_program
+from wine import WINE, WineTest
 from xserver import TIMEOUT, wait_for
 
 ZIP = os.environ.get("MIREBOLT_WINDOWS_ZIP", "")
@@ -297,7 +297,7 @@ class Installer(WineTest):
         installer.press("alt+d")  # the last page's "Create a desktop shortcut", not ticked until now
         installer.key("Return")
         self.assertEqual(installer.process.wait(timeout=60), 0)
-        started = wait_for(lambda: running_program("mirebolt.exe"), "the last page did not start the program",
+        started = wait_for(lambda: self.prefix.program("mirebolt.exe"), "the last page did not start the program",
                            timeout=3 * TIMEOUT)
         window = wait_for(lambda: self.x.top_windows(started).get(TITLE), "the started program showed no window",
                           timeout=3 * TIMEOUT)  # as long as any Windows program's window is waited for

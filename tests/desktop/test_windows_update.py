@@ -15,7 +15,7 @@ import unittest
 import zipfile
 
 from test_windows_program import INSTALLER, START_MENU_ENTRY, UNINSTALL_KEY, ZIP, InteractiveInstaller
-from wine import WINE, WineTest, running_programs
+from wine import WINE, WineTest
 from xserver import TIMEOUT, wait_for
 
 PREVIOUS = os.environ.get("MIREBOLT_PREVIOUS_PACKAGES", "")
@@ -59,7 +59,7 @@ class Update(WineTest):
 
     def remove_every_version(self):
         for exe in ("mirebolt.exe", "file_holder.exe"):  # what a failed row left running
-            for pid in running_programs(exe):
+            for pid in self.prefix.programs(exe):
                 os.kill(pid, signal.SIGKILL)
         self.prefix.wait()
         uninstaller = os.path.join(self.folder, "Uninstall.exe")

@@ -57,6 +57,28 @@ class WinePrefix:
     def drive_c(self, *path):
         return os.path.join(self.env["WINEPREFIX"], "drive_c", *path)
 
+    def programs(self, exe):
+        """The processes of a Windows program that runs in this prefix, by its file's name (Wine gives it its
+        Windows command line); those of other prefixes, as other suites run at the same time, are theirs."""
+        found = set()
+        mine = b"WINEPREFIX=" + os.fsencode(self.env["WINEPREFIX"])
+        for entry in os.listdir("/proc"):
+            if entry.isdigit():
+                try:
+                    with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                        first = cmdline.read().split(b"\0")[0].decode(errors="replace")
+                    with open(f"/proc/{entry}/environ", "rb") as environ:
+                        prefix_of_it = mine in environ.read().split(b"\0")
+                except OSError:
+                    continue
+                if prefix_of_it and first.lower().endswith("\\" + exe.lower()):
+                    found.add(int(entry))
+        return found
+
+    def program(self, exe, other_than=()):
+        """A process of that program in this prefix other than those given, or None."""
+        return next(iter(self.programs(exe) - set(other_than)), None)
+
     def close(self):
         subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
         self.folder.cleanup()
@@ -71,13 +93,13 @@ class WineCalculator(XInput):
         self.x = x
         command = [WINE, program] if shortcut is None else [WINE, "start", "/wait", shortcut]
         # (a run that has just ended may not have left yet)
-        earlier = running_programs(os.path.basename(program))
+        earlier = prefix.programs(os.path.basename(program))
         self.process = subprocess.Popen(command, cwd=os.path.dirname(program), env=prefix.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.pid = self.process.pid
         try:
             if shortcut is not None:
-                self.pid = wait_for(lambda: running_program(os.path.basename(program), earlier),
+                self.pid = wait_for(lambda: prefix.program(os.path.basename(program), earlier),
                                     "the shortcut started no program", timeout=3 * TIMEOUT)
             self.window = wait_for(lambda: self.x.top_windows(self.pid).get(TITLE),
                                    "the calculator's window never showed", timeout=3 * TIMEOUT)
@@ -192,27 +214,6 @@ class WineCalculator(XInput):
     def window_property(self, name):
         found = self.window.get_full_property(self.x.display.intern_atom(name), X.AnyPropertyType)
         return list(found.value) if found is not None else []
-
-
-def running_programs(exe):
-    """The processes of a Windows program that runs under Wine, by its file's name (Wine gives it its Windows
-    command line)."""
-    found = set()
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
-                    first = cmdline.read().split(b"\0")[0].decode(errors="replace")
-            except OSError:
-                continue
-            if first.lower().endswith("\\" + exe.lower()):
-                found.add(int(entry))
-    return found
-
-
-def running_program(exe, other_than=()):
-    """A process of that program other than those given, or None."""
-    return next(iter(running_programs(exe) - set(other_than)), None)
 
 
 class WineTest(unittest.TestCase):
