@@ -111,13 +111,19 @@ class Update(WineTest):
         installer.first_page = installer.left_panel()
         for _page in ("welcome", "licence", "folder", "Start-menu folder"):
             installer.press("Return")
-        box = wait_for(lambda: next((window for window in self.x.windows_of(installer.process.pid)
-                                     if window.id != installer.window.id), None),
-                       "the installer asked nothing", timeout=3 * TIMEOUT)
-        wait_for(lambda: self.x.focused_window() == box.id, "the installer's question never got the keyboard")
+        box = wait_for(lambda: self.question(installer), "the installer asked nothing", timeout=3 * TIMEOUT)
         return installer, box
 
+    def question(self, installer):
+        """The installer's message box, if one is up."""
+        return next((window for window in self.x.windows_of(installer.process.pid)
+                     if window.id != installer.window.id), None)
+
     def answer(self, installer, box, key):
+        """A key for the installer's box, once the box holds the keyboard (which a program closed meanwhile may
+        have left elsewhere)."""
+        installer.xdotool("windowactivate", str(box.id))
+        wait_for(lambda: self.x.focused_window() == box.id, "the installer's question never got the keyboard")
         installer.xdotool("key", key)  # (the box goes, and the ping that waits for a key's handling with it)
         wait_for(lambda: box.id not in [window.id for window in self.x.windows_of(installer.process.pid)],
                  f"{key} did not answer the installer's question")
@@ -129,9 +135,13 @@ class Update(WineTest):
         calc.give_keyboard()
         calc.key("ctrl+e")
         self.assertEqual(calc.ended(), 0)
+        # Until its process has gone, the ended program's exe is still held, and Retry would be asked again.
+        wait_for(lambda: not self.prefix.programs("mirebolt.exe"), "the closed program never went")
         self.answer(installer, box, "Return")  # Retry
-        wait_for(lambda: installer.left_panel() == installer.first_page, "the installer never came to its last page",
-                 timeout=3 * TIMEOUT)
+        came = wait_for(lambda: ("asked again" if self.question(installer) is not None else
+                                 "the last page" if installer.left_panel() == installer.first_page else None),
+                        "the installer never came to its last page", timeout=3 * TIMEOUT)
+        self.assertEqual(came, "the last page", "Retry, with the program closed, asked again")
         installer.press("alt+r")  # the last page's "Run Mirebolt", not wanted here
         installer.key("Return")
         self.assertEqual(installer.process.wait(timeout=60), 0)
