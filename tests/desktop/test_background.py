@@ -33,6 +33,11 @@ def strip_of(picture):
 BLACK = [[(0, 0, 0)] * 500 for _ in range(64)]
 
 
+def open_files(pid):
+    """What a process holds open: its files, pipes and sockets."""
+    return [os.readlink(f"/proc/{pid}/fd/{fd}") for fd in os.listdir(f"/proc/{pid}/fd")]
+
+
 class BackgroundToggle(DesktopTest):
     def setUp(self):
         pass  # each test starts the program where its file is
@@ -59,6 +64,25 @@ class BackgroundToggle(DesktopTest):
         self.toggle()
         self.assert_shows(strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp"))), "the file's picture")
         self.assertTrue(self.calc.no_box(), "a message came up although the file is there")
+
+    # Each switch-on starts a reader and hears from it through a pipe, none of which stays open after it: a program
+    # that kept one would refuse every switch-on once it ran out of them.
+    def test_switch_ons_leave_nothing_open(self):
+        self.calc = self.start()
+        file_picture = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
+
+        def switch_off_and_on():
+            self.toggle()
+            self.assert_shows(BLACK, "an empty background once switched off")
+            self.toggle()
+            self.assert_shows(file_picture, "the file's picture")
+
+        switch_off_and_on()  # the first brings up what stays: the loading thread, the decoder
+        before = open_files(self.calc.process.pid)
+        for _ in range(20):
+            switch_off_and_on()
+        after = open_files(self.calc.process.pid)
+        self.assertEqual(len(after), len(before), f"switch-ons left files open: {sorted(set(after) - set(before))}")
 
     # A program copied into a folder of the player's own, with the picture file but not the reader beside it, reads
     # the file itself.

@@ -6,7 +6,6 @@ import shutil
 import subprocess
 import tempfile
 import threading
-import time
 import unittest
 
 from calculator import DesktopTest, copy_program_to
@@ -80,25 +79,29 @@ class SlowRead(DesktopTest):
 
 
     # On a mount that never answers, the first switch-on gives up after its wait and leaves one reader stuck there;
-    # every later one gets the message at once and starts none, and the program still ends at once.
+    # every later one gets the message without trying the mount again, in a reader or in a thread that would wait
+    # there, and the program still ends, though its reader never comes back.
     def test_a_hung_mount_holds_up_neither_the_window_nor_the_end(self):
         self.start_from_slow_folder(HUNG)
         usual = memory_kb(self.calc.process.pid)
         self.switch_on_slowly()
         self.answer_the_message()
+        stuck = set(readers_of(self.calc.process.pid))
+        threads = threads_of(self.calc.process.pid)
         for _ in range(10):
-            started = time.monotonic()
+            started = set()
             self.switch_on_slowly()
-            self.calc.box()
-            self.assertLess(time.monotonic() - started, 1.0, "a switch-on waited on the hung mount again")
+            # A reader started now would live on until the window gave up on it, seconds later: it is seen.
+            wait_for(lambda: started.update(set(readers_of(self.calc.process.pid)) - stuck) or not self.calc.no_box(),
+                     "the switch-on brought no message")
+            self.assertEqual(started, set(), "a switch-on started another reader on the hung mount")
             self.answer_the_message()
         self.assertLessEqual(len(living_children(self.calc.process.pid)), 1, "readers piled up on the hung mount")
+        self.assertLessEqual(threads_of(self.calc.process.pid), threads, "loads piled up on the hung mount")
         grown = memory_kb(self.calc.process.pid) - usual
         self.assertLess(grown, 10 * 1024, f"switch-ons on the hung mount kept {grown} KB more")
-        started = time.monotonic()
         self.calc.click("cmdExit")
-        self.assertEqual(self.calc.ended(), 0, "the program did not end")
-        self.assertLess(time.monotonic() - started, 2.0, "ending the program waited on the hung mount")
+        self.assertEqual(self.calc.ended(), 0, "the program did not end, or waited on its reader")
 
     # The calculator ended from outside while its reader waits its turn on a mount held up by another reading: the
     # reader goes with it, not on by itself until the mount answers, here never.
@@ -142,6 +145,10 @@ def living_children(pid):
             if int(fields[1]) == pid and fields[0] != "Z":
                 children.append(int(entry))
     return children
+
+
+def threads_of(pid):
+    return len(os.listdir(f"/proc/{pid}/task"))
 
 
 def readers_of(pid):

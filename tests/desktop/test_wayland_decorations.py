@@ -14,6 +14,8 @@ from calculator import walk
 from wayland import SwayTest, WaylandCalculator, Weston, WestonTest
 from xserver import wait_for
 
+DESKTOP_ENTRY = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "org.mirebolt.Mirebolt.desktop")
+
 
 def centre(extents):
     return extents.x + extents.width // 2, extents.y + extents.height // 2
@@ -92,6 +94,11 @@ class SwayDecorations(SwayTest):
         """The window as sway's tree holds it."""
         tree = json.loads(self.sway.command("--raw", "--type", "get_tree"))
         return next(node for node in walk_tree(tree) if node.get("pid") == self.calc.process.pid)
+
+    # A dock or a task bar matches the window to the desktop entry by the name the window gives itself.
+    def test_the_window_is_named_for_its_desktop_entry(self):
+        self.assertEqual(self.node()["app_id"] + ".desktop", os.path.basename(DESKTOP_ENTRY))
+        self.assertTrue(os.path.isfile(DESKTOP_ENTRY))
 
     def test_sway_draws_the_title_bar(self):
         self.assertEqual(self.calc.title_bar_buttons(self.calc.window()), {})
