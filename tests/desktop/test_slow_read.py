@@ -20,11 +20,11 @@ class SlowRead(DesktopTest):
     def setUp(self):
         pass  # each test starts the program from a slow folder
 
-    def start_from_slow_folder(self, delay):
+    def start_from_slow_folder(self, delay, reports=None):
         def fill(source):
             copy_program_to(source)
             shutil.copy2(os.path.join(RESOURCES, "MRB_Bck1.bmp"), source)
-        self.calc = self.start(os.path.join(slow_folder(self, fill, delay), "mirebolt"))
+        self.calc = self.start(os.path.join(slow_folder(self, fill, delay, reports=reports), "mirebolt"))
 
     def switch_on_slowly(self):
         self.calc.key("ctrl+b", "ctrl+b")  # off, then on: the file is read
@@ -47,6 +47,21 @@ class SlowRead(DesktopTest):
                 # The window answers the desktop while it waits, so the typing may still be kept here.
                 wait_for(lambda: self.calc.text("txtDefClans") == "42", "what was typed during the read was lost")
                 self.assertTrue(self.calc.no_box(), "a message came up after all")
+
+    # A stalled read that the window gave up on ends later, and its loading thread with it: that wakes nothing of
+    # the switch-on, which is over, and the window goes on.
+    def test_a_read_that_ends_after_the_wait_changes_nothing(self):
+        reports = []
+        self.start_from_slow_folder(STALLED, reports)
+        threads = threads_of(self.calc.process.pid)
+        self.switch_on_slowly()
+        self.answer_the_message()
+        wait_for(lambda: "ended" in reports, "the stalled read never ended")
+        wait_for(lambda: self.calc.process.poll() is not None or threads_of(self.calc.process.pid) <= threads,
+                 "the loading thread never ended")
+        self.assertIsNone(self.calc.process.poll(), "the program ended as the late read did")
+        self.calc.enter("txtDefClans", "5")
+        wait_for(lambda: self.calc.text("txtDefClans") == "5", "the window took no more typing")
 
     # Ctrl+B held down through a read that fails: the key that the desktop repeats meanwhile switches nothing more,
     # and one message comes, not one for every second repeat.

@@ -13,7 +13,9 @@ import subprocess
 import tempfile
 import unittest
 
+from bitmap import read_bitmap
 from calculator import TITLE, DesktopTest, XInput, copy_program_to
+from test_background import strip_of
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
@@ -31,9 +33,17 @@ def unused_user_id():
     return next(user for user in range(4242, 65534) if user not in taken)
 
 
+def hard_process_limit(pid):
+    """The most that the process may raise its limit on the user's processes and threads to."""
+    with open(f"/proc/{pid}/limits") as limits:
+        return next(line.split()[3] for line in limits if line.startswith("Max processes"))
+
+
 USER = unused_user_id()
 AS_USER = ["setpriv", f"--reuid={USER}", f"--regid={USER}", "--clear-groups"]
 BOX_TITLE = "**Deferred Error **"
+PICTURE_HEIGHT = 250
+FILE_PICTURE = strip_of(read_bitmap(os.path.join(RESOURCES, "MRB_Bck1.bmp")))
 
 
 class LimitedCalculator(XInput):
@@ -61,7 +71,7 @@ class LimitedCalculator(XInput):
         if self.process.poll() is not None:
             raise AssertionError(f"the calculator ended as it started, with {self.process.returncode}")
         threads = len(os.listdir(f"/proc/{self.process.pid}/task"))
-        subprocess.run([*AS_USER, "prlimit", f"--pid={self.process.pid}", f"--nproc={threads}:{threads}"], check=True)
+        subprocess.run([*AS_USER, "prlimit", f"--pid={self.process.pid}", f"--nproc={threads}:"], check=True)
         self.xdotool("windowfocus", "--sync", str(self.window.id))
         self.settle()
 
@@ -78,6 +88,12 @@ class LimitedCalculator(XInput):
 
     def no_box(self):
         return BOX_TITLE not in self.x.top_windows(self.process.pid)
+
+    def picture_strip(self):
+        """The band of background that no control covers: the picture fills the window below its menu bar."""
+        corner = self.window.translate_coords(self.x.root, 0, 0)
+        height = self.window.get_geometry().height
+        return strip_of(self.x.grab(-corner.x, -corner.y + height - PICTURE_HEIGHT, 500, PICTURE_HEIGHT))
 
     def ended_well(self):
         try:
@@ -112,6 +128,19 @@ class ThreadLimit(DesktopTest):
                 wait_for(self.calc.no_box, "the second message did not close")
                 end_program()
                 self.assertTrue(self.calc.ended_well(), f"{end} after the message did not end the program")
+
+    # A switch-on that got no thread leaves nothing in the way of the next, once threads are to be had again.
+    def test_the_switch_on_after_threads_come_back_reads_the_file(self):
+        self.calc.key("ctrl+b", "ctrl+b")
+        self.calc.box()
+        self.calc.key("Return")
+        wait_for(self.calc.no_box, "the message did not close")
+        subprocess.run([*AS_USER, "prlimit", f"--pid={self.calc.process.pid}",
+                        f"--nproc={hard_process_limit(self.calc.process.pid)}:"], check=True)
+        self.calc.key("ctrl+b", "ctrl+b")
+        wait_for(lambda: self.calc.picture_strip() == FILE_PICTURE or not self.calc.no_box(),
+                 "the switch-on neither showed the file's picture nor a message")
+        self.assertTrue(self.calc.no_box(), "the switch-on was refused, after one that got no thread")
 
     def test_a_paste_that_gets_no_thread_pastes_nothing(self):
         # The focus starts in the defence ratio; two tabs take it to the defending clans.
