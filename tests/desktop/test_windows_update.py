@@ -85,8 +85,8 @@ class Update(WineTest):
         return answer.stdout.decode(errors="replace").split()[-1] if answer.returncode == 0 else None
 
     def assert_whole(self, zip_path, why=None):
-        """The folder holds that version's files, each one as its zip has it, and no other; the version is the one
-        registered, and its Start-menu entry starts it."""
+        """The folder holds that version's files, each one as its zip has it, and no other, with an uninstaller;
+        the version is the one registered."""
         found, wanted = self.installed(), files_of(zip_path)
         if found != wanted:
             self.fail("{}: not as {}: {}; missing: {}; not its own: {}".format(
@@ -96,13 +96,13 @@ class Update(WineTest):
         self.assertTrue(os.path.isfile(os.path.join(self.folder, "Uninstall.exe")), "no uninstaller")
         self.assertEqual(self.registered_version(), version_of(zip_path), why)
 
-    def assert_starts_from_the_start_menu(self):
-        calc = self.start(os.path.join(self.folder, "mirebolt.exe"), shortcut=START_MENU_ENTRY)
-        calc.key("ctrl+e")
-        self.assertEqual(calc.ended(), 0)
-
     def open_program(self):
         return self.start(os.path.join(self.folder, "mirebolt.exe"), shortcut=START_MENU_ENTRY)
+
+    def assert_starts_from_the_start_menu(self):
+        calc = self.open_program()
+        calc.key("ctrl+e")
+        self.assertEqual(calc.ended(), 0)
 
     def run_installer_to_its_question(self):
         """This installer run by hand, its pages taken as they stand, up to the box it shows before installing."""
@@ -199,6 +199,7 @@ class Update(WineTest):
         self.assertEqual(holder.wait(timeout=TIMEOUT), 0)
         self.assertEqual(self.prefix.run(INSTALLER, "/S").returncode, 0)
         self.assert_whole(ZIP)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -15,12 +15,17 @@
 
 namespace {
 
-// The menu's items that can be chosen, by their labels without access keys and shortcuts.
+// An item's label without its access key and shortcut.
+QString Label(const QAction* action) {
+    return action->text().section(u'\t', 0, 0).remove(u'&');
+}
+
+// The menu's items that can be chosen, by their labels.
 QStringList Offered(const QMenu& menu) {
     QStringList offered;
     for (const QAction* action : menu.actions()) {
         if (!action->isSeparator() && action->isEnabled()) {
-            offered << action->text().section(u'\t', 0, 0).remove(u'&');
+            offered << Label(action);
         }
     }
     return offered;
@@ -28,7 +33,7 @@ QStringList Offered(const QMenu& menu) {
 
 QAction* Item(const QMenu& menu, const QString& label) {
     for (QAction* action : menu.actions()) {
-        if (action->text().section(u'\t', 0, 0).remove(u'&') == label) {
+        if (Label(action) == label) {
             return action;
         }
     }
