@@ -14,6 +14,7 @@ from test_hostile_clipboard import memory_kb
 from xserver import wait_for
 
 RESOURCES = os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+STALL_TOLD = "The background file was not read within"
 
 
 class SlowRead(DesktopTest):
@@ -47,6 +48,10 @@ class SlowRead(DesktopTest):
                 # The window answers the desktop while it waits, so the typing may still be kept here.
                 wait_for(lambda: self.calc.text("txtDefClans") == "42", "what was typed during the read was lost")
                 self.assertTrue(self.calc.no_box(), "a message came up after all")
+                # The log tells a maintainer a file system that stalled from a missing file, which look alike.
+                with open(self.calc.log.name) as log:
+                    told = STALL_TOLD in log.read()
+                self.assertEqual(told, delay == STALLED, "the log misreports how the read ended")
 
     # A stalled read that the window gave up on ends later, and its loading thread with it: that wakes nothing of
     # the switch-on, which is over, and the window goes on.

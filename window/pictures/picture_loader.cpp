@@ -4,6 +4,7 @@
 #include "window/pictures/background_picture.h"
 #include "window/pictures/picture_file.h"
 
+#include <QDebug>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -62,7 +63,12 @@ QImage PictureLoader::Load(const std::filesystem::path& file, QSize shown) {
     loop.exec();
     const std::lock_guard lock(job->mutex);
     job->waiting = nullptr; // a load that ends later wakes nobody, and its picture is dropped
-    return job->done ? job->picture : QImage();
+    const QImage picture = job->done ? job->picture : QImage();
+    if (picture.isNull() && std::chrono::steady_clock::now() >= deadline) {
+        // The player sees the same message as for a missing file; the log tells a file system that stalled.
+        qWarning("The background file was not read within %d ms; it is taken as missing.", kLongestReadMs);
+    }
+    return picture;
 }
 
 } // namespace window

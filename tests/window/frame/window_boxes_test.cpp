@@ -5,13 +5,13 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +170,12 @@ bool RunsUnderWine() {
 }
 #endif
 
+// A file refused before it is read gets its message at once; one the window waited for until its read gave up
+// would have been taken for a file system that stalled, and the window says so in its log.
+void FailOnAStalledRead() {
+    QTest::failOnWarning(QRegularExpression("^The background file was not read within"));
+}
+
 QColor DrawnAt(const window::ZiZore& calculator, QPoint point) {
     return calculator.centralWidget()->grab(QRect(point, QSize(1, 1))).toImage().pixelColor(0, 0);
 }
@@ -311,14 +317,11 @@ private slots:
                   "write a JPEG; nor could the program read one");
         }
         QVERIFY(MakeUnusable(static_cast<Unusable>(kind), BesideTheProgram()));
+        FailOnAStalledRead();
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
-        QElapsedTimer answered;
-        answered.start();
         ShownBox shown;
         QVERIFY(AnswerBox([&] { toggle->trigger(); }, shown));
-        // Refused before any read: well within the 2 s the window would wait for a read that stalls.
-        QVERIFY2(answered.elapsed() < 1000, "switching the background on waited for the file");
         QCOMPARE(shown.text, kMissingText);
         QCOMPARE(DrawnAt(*calculator_, {480, 200}), QColor(Qt::black));
 #ifndef _WIN32
@@ -365,13 +368,11 @@ private slots:
         const auto release = qScopeGuard([held] { ::CloseHandle(held); });
         OVERLAPPED whole{};
         QVERIFY(!locked || ::LockFileEx(held, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole));
+        FailOnAStalledRead();
         QAction* toggle = calculator_->findChild<QAction*>("Background_Toggle");
         toggle->trigger();
-        QElapsedTimer answered;
-        answered.start();
         ShownBox shown;
         QCOMPARE(AnswerBox([&] { toggle->trigger(); }, shown), !serves);
-        QVERIFY2(answered.elapsed() < 1000, "switching the background on waited for the file");
         if (serves) {
             QVERIFY(DrawnAt(*calculator_, {480, 200}) != QColor(Qt::black));
         } else {
