@@ -10,6 +10,7 @@ import unittest
 
 from calculator import DesktopTest, copy_program_to
 from slow_folder import HUNG, SLOW, STALLED, slow_folder
+from test_boxes import GUIDE
 from test_hostile_clipboard import memory_kb
 from xserver import wait_for
 
@@ -52,6 +53,27 @@ class SlowRead(DesktopTest):
                 with open(self.calc.log.name) as log:
                     told = STALL_TOLD in log.read()
                 self.assertEqual(told, delay == STALLED, "the log misreports how the read ended")
+
+    # A menu's shortcut or a click on a button during the read waits until the switch-on has ended: run at once, it
+    # would run inside the switch-on, ahead of the message that the read failed.
+    def test_a_shortcut_or_a_click_during_the_read_waits_for_it(self):
+        acts = {"Ctrl+H": lambda: self.calc.key("ctrl+h"), "a click on Run": lambda: self.calc.click("cmdResult")}
+        for way, act in acts.items():
+            with self.subTest(way=way):
+                self.start_from_slow_folder(STALLED)
+                self.calc.enter("txtDefClans", "5")
+                self.switch_on_slowly()
+                act()
+                box = self.calc.box_with_keyboard()
+                self.assertEqual(box.title, "**Deferred Error **", f"{way} ran inside the switch-on")
+                self.assertEqual(self.calc.text("TxtResult"), "", f"{way} ran inside the switch-on")
+                self.calc.key("Return")
+                if way == "Ctrl+H":
+                    self.assertEqual(self.calc.box_with_keyboard().title, GUIDE[0], "Ctrl+H was lost")
+                    self.calc.key("Return")
+                    wait_for(self.calc.no_box, "the guide did not close")
+                else:
+                    wait_for(lambda: self.calc.text("TxtResult") != "", "the click was lost")
 
     # A stalled read that the window gave up on ends later, and its loading thread with it: that wakes nothing of
     # the switch-on, which is over, and the window goes on.
