@@ -173,10 +173,12 @@ class HostileClipboard(DesktopTest):
     def test_a_paste_lands_where_it_was_asked(self):
         # The text comes a moment after the key. Meanwhile the window may lose the keyboard, as when another
         # window opens: the text still lands. Moving on to another control takes the paste away from the field.
-        for meanwhile, lands in (("the window loses the keyboard", True), ("Tab moves on", False)):
-            with self.subTest(meanwhile=meanwhile):
+        cases = [(field, meanwhile, lands) for field in ("txtDefClans", "TxtResult")
+                 for meanwhile, lands in (("the window loses the keyboard", True), ("Tab moves on", False))]
+        for field, meanwhile, lands in cases:
+            with self.subTest(field=field, meanwhile=meanwhile):
                 self.calc.give_keyboard()
-                self.calc.enter("txtDefClans", "12")
+                self.calc.enter(field, "12")
                 self.calc.key("shift+Home")
                 owner = self.own("clipboard", "held", "54")
                 self.calc.key("shift+Insert")
@@ -186,11 +188,12 @@ class HostileClipboard(DesktopTest):
                     wait_for(lambda: self.calc.focused() is None, "the window never let the keyboard go")
                 else:
                     self.calc.key("Tab")
+                    wait_for(lambda: self.calc.focused() not in (None, field), f"Tab never moved on from {field}")
                 owner.release()
                 wait_for(lambda: owner.sent() > 0, "the owner never sent its text")
                 wait_for(owner.hung_up, "the window never took the text")
                 self.calc.settle()
-                self.assertEqual(self.calc.text("txtDefClans"), "54" if lands else "12")
+                self.assertEqual(self.calc.text(field), "54" if lands else "12")
                 owner.close()
 
     def test_a_context_menu_opens_at_once(self):

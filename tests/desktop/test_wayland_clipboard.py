@@ -83,6 +83,22 @@ class SwayClipboard(SwayTest):
                 self.assertEqual(self.calc.text(field), "12", f"a paste by {how} that never came changed {field}")
                 owner.close()
 
+    def test_an_empty_clipboard_pastes_nothing(self):
+        # The owner writes nothing and closes its end: the window reads an empty text, and goes on.
+        for how, keys, field, _ in self.WAYS[:2]:
+            with self.subTest(how=how, field=field):
+                self.select(field, "12")
+                owner = self.calc.own("text", "")
+                pipes = self.calc.pipes()
+                asked = owner.asked()
+                self.calc.key(*keys)
+                wait_for(lambda: owner.asked() > asked, f"the window never asked for the text by {how}")
+                wait_for(lambda: not self.calc.pipes() - pipes, "the window never finished with the empty text")
+                self.calc.answer_time()  # after what the reading thread handed on
+                self.assertIsNone(self.calc.process.poll(), f"an empty paste by {how} ended the program")
+                self.assertEqual(self.calc.text(field), "12", f"an empty paste by {how} changed {field}")
+                owner.close()
+
     def test_an_owner_that_shuts_the_first_pipe(self):
         # The first asker's pipe closes at once; a second asker would be kept waiting, or fed without end. No
         # second asker comes: the window pastes nothing and goes on answering.
