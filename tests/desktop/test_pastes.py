@@ -5,7 +5,7 @@ as it is, and the leave rules pull it back inside the field's bounds."""
 import os
 import unittest
 
-from calculator import DesktopTest
+from calculator import DesktopTest, pyatspi
 from test_hostile_clipboard import ANSWER_S, window_work_s
 from xserver import wait_for
 
@@ -44,6 +44,19 @@ class Pasting(DesktopTest):
                     self.assertEqual(self.calc.text(field), left, f"leaving {field} after a paste by {how}")
                     if field == "cboRaceAtt":
                         self.assertEqual(self.calc.text("cboAttRatio"), "1", "a pasted race name chose a race")
+
+    # The middle button pastes where it is let go, in place of nothing: here past the end of the text, with the
+    # text selected and the cursor at its start.
+    def test_the_middle_button_pastes_where_it_is_let_go(self):
+        for field in ("txtAttClans", "TxtResult"):
+            with self.subTest(field=field):
+                self.calc.enter(field, "1234")
+                self.calc.key("shift+Home")
+                self.calc.offer("56", selection="primary")  # after the selecting, which takes the primary selection
+                extents = self.calc.controls[field].queryComponent().getExtents(pyatspi().DESKTOP_COORDS)
+                self.calc.click_at((extents.x + extents.width - 4, extents.y + extents.height // 2), button=2)
+                wait_for(lambda: self.calc.text(field) != "1234", f"the middle button pasted nothing into {field}")
+                self.assertEqual(self.calc.text(field), "123456")
 
     # A hundred megabytes into the result line: what fits lands in under 100 ms of the window's own time.
     def test_a_hundred_megabytes_land_without_a_freeze(self):
