@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <functional>
@@ -131,6 +132,19 @@ private slots:
         QTest::keyClick(result, Qt::Key_Backspace);
         QTest::keyClicks(result, "56");
         QCOMPARE(result->toPlainText(), QString(65535, QChar('7')) + "5");
+        // A paste over a selection has the selection's room as well, and an input method's text what room is left.
+        QTextCursor lastThree = result->textCursor();
+        lastThree.movePosition(QTextCursor::End);
+        lastThree.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 3);
+        result->setTextCursor(lastThree);
+        QApplication::clipboard()->setText("abcdef");
+        result->paste();
+        QCOMPARE(result->toPlainText(), QString(65533, QChar('7')) + "abc");
+        QTest::keyClick(result, Qt::Key_Backspace);
+        QInputMethodEvent partlyFitting;
+        partlyFitting.setCommitString("xyz");
+        QApplication::sendEvent(result, &partlyFitting);
+        QCOMPARE(result->toPlainText(), QString(65533, QChar('7')) + "abx");
 
         auto* race = Find<QComboBox>(*calculator_, "cboRaceAtt");
         QApplication::clipboard()->setText(QString(40'000, QChar('x')));
