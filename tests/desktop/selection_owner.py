@@ -4,6 +4,9 @@
     python3 selection_owner.py SELECTION silent           never answers
     python3 selection_owner.py SELECTION formats          tells its formats, never sends the text
     python3 selection_owner.py SELECTION late SECONDS TEXT sends the text, SECONDS after it was asked
+    python3 selection_owner.py SELECTION late-forms SECONDS TEXT
+                                                          tells its formats SECONDS after it was asked, and sends
+                                                          the text SECONDS after that
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
     python3 selection_owner.py SELECTION endless          sends digits in increments, and never the last piece
     python3 selection_owner.py SELECTION held TEXT        sends the text when a line comes on its input
@@ -34,6 +37,7 @@ class Owner:
         self.held = []  # requests to answer when told
         self.transfers = {}  # (requestor, property) -> bytes still to send
         self.sent = 0
+        self.forms_told = None  # when, for "late-forms"
 
     def run(self):
         self.window.set_selection_owner(self.selection, X.CurrentTime)
@@ -45,7 +49,14 @@ class Owner:
             now = time.monotonic()
             for when, request in [late for late in self.late if late[0] <= now]:
                 self.late.remove((when, request))
-                self.answer(request, self.arguments[1].encode())
+                if request.target == self.atom["TARGETS"]:
+                    self.tell_forms(request)
+                    self.forms_told = now
+                    for held in self.held:
+                        self.late.append((now + float(self.arguments[0]), held))
+                    self.held.clear()
+                else:
+                    self.answer(request, self.arguments[1].encode())
             wait = min((when for when, _ in self.late), default=now + 1) - now
             watched = [self.display.fileno()] + ([sys.stdin] if self.mode == "held" else [])
             if sys.stdin in select.select(watched, [], [], max(wait, 0))[0]:
@@ -59,8 +70,10 @@ class Owner:
             # Told when the asker's window goes, as it does when the asker gives up and hangs up.
             happened.requestor.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
             if happened.target == self.atom["TARGETS"]:
-                if self.mode != "silent":
-                    self.reply(happened, Xatom.ATOM, 32, [self.atom["TARGETS"], *self.forms()])
+                if self.mode == "late-forms":
+                    self.late.append((time.monotonic() + float(self.arguments[0]), happened))
+                elif self.mode != "silent":
+                    self.tell_forms(happened)
                 return
             print("asked", flush=True)
             if self.mode == "latin1":
@@ -70,14 +83,19 @@ class Owner:
                 self.reply(happened, self.atom["image/png"], 8, b"\x89PNG\r\n\x1a\n" + bytes(64))
             elif self.mode == "late":
                 self.late.append((time.monotonic() + float(self.arguments[0]), happened))
-            elif self.mode == "held":
+            elif self.mode == "held" or (self.mode == "late-forms" and self.forms_told is None):
                 self.held.append(happened)
+            elif self.mode == "late-forms":
+                self.late.append((self.forms_told + float(self.arguments[0]), happened))
             elif self.mode in ("huge", "endless"):
                 self.start_increments(happened)
         elif happened.type == X.PropertyNotify and happened.state == X.PropertyDelete:
             self.send_piece(happened.window, happened.atom)
         elif happened.type == X.DestroyNotify:
             print("gone", flush=True)
+
+    def tell_forms(self, request):
+        self.reply(request, Xatom.ATOM, 32, [self.atom["TARGETS"], *self.forms()])
 
     def forms(self):
         if self.mode == "latin1":

@@ -142,6 +142,15 @@ class HostileClipboard(DesktopTest):
                 self.assertEqual(self.calc.text("TxtResult"), pasted)
                 owner.close()
 
+    def test_an_owner_that_lists_its_forms_late(self):
+        # The window asks for the text without the list once the list is late; the list then comes ahead of the
+        # text, and is no answer to the request for it. List and text come within the second a paste may take.
+        self.calc.enter("TxtResult", "12")
+        self.calc.key("shift+Home")
+        self.own("clipboard", "late-forms", "0.3", "54")
+        self.paste("the context menu", "TxtResult")
+        wait_for(lambda: self.calc.text("TxtResult") == "54", "the text that came after the late list never landed")
+
     def test_only_the_last_of_two_quick_pastes_lands(self):
         # The first, by the middle button, is answered late; the second, by Shift+Insert, at once.
         self.calc.enter("TxtResult", "")
