@@ -8,6 +8,7 @@
                                                           tells its formats SECONDS after it was asked, and sends
                                                           the text SECONDS after that
     python3 selection_owner.py SELECTION huge BYTES       sends BYTES of digits, in increments
+    python3 selection_owner.py SELECTION retyped BYTES    as huge, but sends its second piece as STRING
     python3 selection_owner.py SELECTION endless          sends digits in increments, and never the last piece
     python3 selection_owner.py SELECTION held TEXT        sends the text when a line comes on its input
     python3 selection_owner.py SELECTION latin1 TEXT      offers only STRING, and leaves any other request unanswered
@@ -87,7 +88,7 @@ class Owner:
                 self.held.append(happened)
             elif self.mode == "late-forms":
                 self.late.append((self.forms_told + float(self.arguments[0]), happened))
-            elif self.mode in ("huge", "endless"):
+            elif self.mode in ("huge", "retyped", "endless"):
                 self.start_increments(happened)
         elif happened.type == X.PropertyNotify and happened.state == X.PropertyDelete:
             self.send_piece(happened.window, happened.atom)
@@ -119,9 +120,10 @@ class Owner:
         self.count(len(text))
 
     def start_increments(self, request):
-        size = int(self.arguments[0]) if self.mode == "huge" else PIECE
+        endless = self.mode == "endless"
+        size = PIECE if endless else int(self.arguments[0])
         # An endless owner says it has a piece's worth, and has always one more.
-        self.transfers[(request.requestor.id, request.property)] = size if self.mode == "huge" else float("inf")
+        self.transfers[(request.requestor.id, request.property)] = float("inf") if endless else size
         self.reply(request, self.atom["INCR"], 32, [size])
 
     def send_piece(self, window, property):
@@ -129,7 +131,8 @@ class Owner:
         if left is None:
             return
         piece = min(left, PIECE)
-        window.change_property(property, self.atom["UTF8_STRING"], 8, b"7" * piece)
+        retyped = self.mode == "retyped" and self.sent == PIECE  # the second piece, of the one transfer
+        window.change_property(property, Xatom.STRING if retyped else self.atom["UTF8_STRING"], 8, b"7" * piece)
         self.display.flush()
         if piece == 0:
             del self.transfers[(window.id, property)]

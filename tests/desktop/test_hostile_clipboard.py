@@ -151,6 +151,16 @@ class HostileClipboard(DesktopTest):
         self.paste("the context menu", "TxtResult")
         wait_for(lambda: self.calc.text("TxtResult") == "54", "the text that came after the late list never landed")
 
+    def test_increments_that_change_form_midway_paste_nothing(self):
+        # Its second piece comes as Latin-1 text, unlike the first: what came is no whole text in either form.
+        self.calc.enter("TxtResult", "12")
+        self.calc.key("shift+Home")
+        owner = self.own("clipboard", "retyped", str(3 * 65536))
+        self.paste("the context menu", "TxtResult")
+        wait_for(owner.hung_up, "the window never finished with the clipboard")
+        self.calc.settle()
+        self.assertEqual(self.calc.text("TxtResult"), "12", "a text in two forms was pasted")
+
     def test_only_the_last_of_two_quick_pastes_lands(self):
         # The first, by the middle button, is answered late; the second, by Shift+Insert, at once.
         self.calc.enter("TxtResult", "")
