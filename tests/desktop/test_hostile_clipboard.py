@@ -38,6 +38,10 @@ class SelectionOwner:
     def asked(self):
         return self.lines.count("asked")
 
+    def asked_for(self):
+        """The types the text was asked for in, where the owner tells them."""
+        return [line.split(" ", 1)[1] for line in list(self.lines) if line.startswith("for ")]
+
     def hung_up(self):
         return "gone" in self.lines
 

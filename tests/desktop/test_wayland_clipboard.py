@@ -99,6 +99,32 @@ class SwayClipboard(SwayTest):
                 self.assertEqual(self.calc.text(field), "12", f"an empty paste by {how} changed {field}")
                 owner.close()
 
+    def test_the_text_is_asked_for_in_a_type_of_text(self):
+        # A picture offered first is passed over; an X program's text comes through Xwayland as UTF8_STRING alone.
+        for offers, asked_for in (("image/png,text/plain;charset=utf-8", "text/plain;charset=utf-8"),
+                                  ("UTF8_STRING", "UTF8_STRING")):
+            with self.subTest(offers=offers):
+                self.select("txtDefClans", "12")
+                owner = self.calc.own("--offers", offers, "text", "54")
+                self.calc.key("shift+Insert")
+                wait_for(lambda: self.calc.text("txtDefClans") == "54", f"a paste offered as {offers} never landed")
+                self.assertEqual(owner.asked_for(), [asked_for])
+                owner.close()
+
+    def test_an_owner_that_writes_for_ever_is_left(self):
+        # The window reads what the field keeps and closes its end; the owner, writing on, finds the pipe shut.
+        self.select("txtDefClans", "")
+        owner = self.calc.own("huge", str(10**15))
+        pipes = self.calc.pipes()
+        before = memory_kb(self.calc.process.pid, "VmHWM")
+        self.calc.key("shift+Insert")
+        wait_for(lambda: len(self.calc.text("txtDefClans")) == FIELD, "the field never took what it keeps")
+        wait_for(owner.hung_up, "the window never closed its end of the pipe")
+        wait_for(lambda: not self.calc.pipes() - pipes, "the window kept the pipe open")
+        grown = memory_kb(self.calc.process.pid, "VmHWM") - before
+        self.assertLess(grown, 10 * 1024, f"the paste took {grown} KB more")
+        owner.close()
+
     def test_an_owner_that_shuts_the_first_pipe(self):
         # The first asker's pipe closes at once; a second asker would be kept waiting, or fed without end. No
         # second asker comes: the window pastes nothing and goes on answering.

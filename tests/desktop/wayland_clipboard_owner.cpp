@@ -6,11 +6,13 @@
 //     wayland_clipboard_owner huge BYTES     writes BYTES of digits, as fast as the reader takes them
 //     wayland_clipboard_owner shut-MODE ...  closes the first asker's pipe at once, then answers as MODE
 //
+// It offers text/plain;charset=utf-8 and text/plain, or what a first `--offers TYPE,TYPE...` lists, in that order.
+//
 // Where the compositor offers data control (sway does), it takes the clipboard through that. Elsewhere only a
 // program with the keyboard may take it, so it shows a small window, takes the clipboard when the window gets the
 // keyboard, and closes the window again, which gives the keyboard back. It prints "ready" once it holds the
-// clipboard, "asked" at each request for the text, "sent N" each time the bytes it has sent in all grow to N, and
-// "gone" when an asker closes its end before the text is all written.
+// clipboard, "for TYPE" and "asked" at each request for the text, "sent N" each time the bytes it has sent in all
+// grow to N, and "gone" when an asker closes its end before the text is all written.
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -39,6 +41,7 @@ struct Asker {
 
 struct Owner {
     std::string mode;
+    std::vector<std::string> offers{"text/plain;charset=utf-8", "text/plain"};
     bool shutFirst = false;
     std::string text;
     std::size_t hugeBytes = 0;
@@ -89,7 +92,8 @@ constexpr wl_registry_listener kRegistry{.global = OnGlobal,
 constexpr xdg_wm_base_listener kShell{
     .ping = [](void*, xdg_wm_base* shell, std::uint32_t serial) { xdg_wm_base_pong(shell, serial); }};
 
-void Asked(Owner& owner, int fd) {
+void Asked(Owner& owner, const char* type, int fd) {
+    Say(("for " + std::string(type)).c_str());
     Say("asked");
     if (owner.shutFirst) {
         owner.shutFirst = false;
@@ -109,7 +113,7 @@ void Asked(Owner& owner, int fd) {
 
 constexpr wl_data_source_listener kSource{
     .target = [](void*, wl_data_source*, const char*) {},
-    .send = [](void* data, wl_data_source*, const char*, int fd) { Asked(*static_cast<Owner*>(data), fd); },
+    .send = [](void* data, wl_data_source*, const char* type, int fd) { Asked(*static_cast<Owner*>(data), type, fd); },
     .cancelled = [](void*, wl_data_source*) { std::exit(0); }, // another program took the clipboard
     .dnd_drop_performed = [](void*, wl_data_source*) {},
     .dnd_finished = [](void*, wl_data_source*) {},
@@ -117,8 +121,8 @@ constexpr wl_data_source_listener kSource{
 };
 
 constexpr zwlr_data_control_source_v1_listener kControlSource{
-    .send = [](void* data, zwlr_data_control_source_v1*, const char*,
-               int fd) { Asked(*static_cast<Owner*>(data), fd); },
+    .send = [](void* data, zwlr_data_control_source_v1*, const char* type,
+               int fd) { Asked(*static_cast<Owner*>(data), type, fd); },
     .cancelled = [](void*, zwlr_data_control_source_v1*) { std::exit(0); },
 };
 
@@ -134,8 +138,9 @@ void TakeClipboardByControl(Owner& owner) {
     zwlr_data_control_device_v1_add_listener(device, &kControlDevice, &owner);
     zwlr_data_control_source_v1* source = zwlr_data_control_manager_v1_create_data_source(owner.control);
     zwlr_data_control_source_v1_add_listener(source, &kControlSource, &owner);
-    zwlr_data_control_source_v1_offer(source, "text/plain;charset=utf-8");
-    zwlr_data_control_source_v1_offer(source, "text/plain");
+    for (const std::string& type : owner.offers) {
+        zwlr_data_control_source_v1_offer(source, type.c_str());
+    }
     zwlr_data_control_device_v1_set_selection(device, source);
     wl_display_roundtrip(owner.display);
     Say("ready");
@@ -166,8 +171,9 @@ void TakeClipboard(Owner& owner, std::uint32_t serial) {
     wl_data_device* device = wl_data_device_manager_get_data_device(owner.manager, owner.seat);
     owner.source = wl_data_device_manager_create_data_source(owner.manager);
     wl_data_source_add_listener(owner.source, &kSource, &owner);
-    wl_data_source_offer(owner.source, "text/plain;charset=utf-8");
-    wl_data_source_offer(owner.source, "text/plain");
+    for (const std::string& type : owner.offers) {
+        wl_data_source_offer(owner.source, type.c_str());
+    }
     wl_data_device_set_selection(device, owner.source, serial);
     wl_display_roundtrip(owner.display);
     // The keyboard goes back to the window that had it.
@@ -277,8 +283,18 @@ void Serve(Owner& owner) {
 int main(int argc, char* argv[]) {
     std::signal(SIGPIPE, SIG_IGN);
     Owner owner;
+    if (argc > 2 && std::string_view(argv[1]) == "--offers") {
+        owner.offers.clear();
+        std::string_view types = argv[2];
+        for (std::size_t comma; (comma = types.find(',')) != std::string_view::npos; types.remove_prefix(comma + 1)) {
+            owner.offers.emplace_back(types.substr(0, comma));
+        }
+        owner.offers.emplace_back(types);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s [shut-](text TEXT | silent | huge BYTES)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--offers TYPE,...] [shut-](text TEXT | silent | huge BYTES)\n", argv[0]);
         return 2;
     }
     owner.mode = argv[1];
