@@ -10,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace window {
 namespace {
@@ -64,8 +65,10 @@ struct SelectionFetch::Courier {
     }
 };
 
-SelectionFetch::SelectionFetch(QObject* parent)
-    : QObject(parent), courier_(std::make_shared<Courier>()), owners_(OpenOwnerSource()) {
+SelectionFetch::SelectionFetch(QObject* parent) : SelectionFetch(parent, OpenOwnerSource()) {}
+
+SelectionFetch::SelectionFetch(QObject* parent, std::unique_ptr<OwnerSource> owners)
+    : QObject(parent), courier_(std::make_shared<Courier>()), owners_(std::move(owners)) {
     courier_->receiver = this;
 }
 

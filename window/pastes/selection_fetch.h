@@ -25,6 +25,8 @@ public:
     static constexpr int kLongestWaitMs = 1000;
 
     explicit SelectionFetch(QObject* parent);
+    // Reaching other programs' texts through `owners`; none: through the toolkit's clipboard alone.
+    SelectionFetch(QObject* parent, std::unique_ptr<OwnerSource> owners);
     ~SelectionFetch() override;
 
     // Calls `arrived` with the text's first maxLength characters, unless a later fetch has been asked for
