@@ -8,7 +8,7 @@ import tempfile
 import threading
 import unittest
 
-from calculator import DesktopTest, copy_program_to
+from calculator import DesktopTest, copy_program_to, pyatspi
 from slow_folder import HUNG, SLOW, STALLED, slow_folder
 from test_boxes import GUIDE
 from test_hostile_clipboard import memory_kb
@@ -74,6 +74,25 @@ class SlowRead(DesktopTest):
                     wait_for(self.calc.no_box, "the guide did not close")
                 else:
                     wait_for(lambda: self.calc.text("TxtResult") != "", "the click was lost")
+
+    # A press on one button and a release over another during the read click neither, as at any other time, and
+    # let the first go again.
+    def test_a_press_and_a_release_over_another_button_click_nothing(self):
+        self.start_from_slow_folder(STALLED)
+        self.calc.enter("txtDefClans", "5")
+        attackers = self.calc.text("txtAttClans")
+        self.switch_on_slowly()
+        self.calc.xdotool("mousemove", *map(str, self.calc.point_in("cmdResult")))
+        self.calc.xdotool("mousedown", "1")
+        self.calc.xdotool("mousemove", *map(str, self.calc.point_in("cmdAttReq")))
+        self.calc.xdotool("mouseup", "1")
+        self.answer_the_message()
+        pressed = pyatspi().STATE_PRESSED
+        run = self.calc.controls["cmdResult"]
+        wait_for(lambda: run.clear_cache() or not run.getState().contains(pressed), "Run Battle Simulation stayed down")
+        self.calc.settle()
+        self.assertEqual((self.calc.text("TxtResult"), self.calc.text("txtAttClans")), ("", attackers),
+                         "a button was clicked")
 
     # A stalled read that the window gave up on ends later, and its loading thread with it: that wakes nothing of
     # the switch-on, which is over, and the window goes on.
