@@ -5,6 +5,7 @@ field keeps. Weston serves a program's pastes only to the toolkit's own connecti
 reads them on the window's thread, and the rows check that pastes land, and that a silent owner holds the window
 for the one second a paste may take, not one for each form of text the toolkit would try."""
 
+import re
 import tempfile
 import time
 import unittest
@@ -165,6 +166,41 @@ class SwayClipboard(SwayTest):
                 grown = memory_kb(self.calc.process.pid, "VmHWM") - before
                 self.assertLess(grown, 10 * 1024, f"a huge paste into {field} took {grown} KB more")
         owner.close()
+
+
+class SwaySelectionChanges(SwayTest):
+    # The toolkit writes every message that passes between the program and the compositor into the program's log.
+    program_environment = {"WAYLAND_DEBUG": "client"}
+    OFFERS = ("wl_data_offer", "zwp_primary_selection_offer_v1")
+
+    def live_offers(self):
+        """The offers of a selection that the compositor has made for the program and the program still holds, by
+        their kind: the toolkit's and the window's own alike."""
+        live = {kind: set() for kind in self.OFFERS}
+        kinds = "|".join(self.OFFERS)
+        with open(self.calc.log.name) as log:
+            for line in log:
+                if made := re.search(rf"new id ({kinds})@(\d+)", line):
+                    live[made[1]].add(made[2])
+                elif gone := re.search(rf"({kinds})@(\d+)\.destroy\(\)", line):
+                    live[gone[1]].discard(gone[2])
+        return {kind: len(held) for kind, held in live.items()}
+
+    def test_selection_changes_leave_no_offers_behind(self):
+        # Each change brings the program new offers; those of the change before are done with. The last
+        # text of each selection is pasted into the result line (which starts empty, so nothing is selected there,
+        # which would take the primary selection): once it lands, every change has come.
+        self.calc.focus("TxtResult")
+        for primary, key, last, shown in ((False, "shift+Insert", "54", "54"),
+                                          (True, "ctrl+shift+Insert", "76", "5476")):
+            for change in range(30):
+                self.calc.copy(str(change), primary=primary).close()
+            self.calc.copy(last, primary=primary)
+            self.calc.key(key)
+            wait_for(lambda: self.calc.text("TxtResult") == shown, "the last text never landed")
+        for kind, live in self.live_offers().items():
+            self.assertLessEqual(live, 2, f"{live} offers of the {kind} kind are held, where the toolkit and the "
+                                          "window need the current one alone")
 
 
 if __name__ == "__main__":

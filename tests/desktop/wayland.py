@@ -217,11 +217,11 @@ def wtype_words(keys):
 class WaylandCalculator:
     """One run of the program on the test's compositor."""
 
-    def __init__(self, compositor, program, folder):
+    def __init__(self, compositor, program, folder, environment=None):
         self.compositor = compositor
         self.log = open(os.path.join(folder, "program.log"), "w")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8", XDG_RUNTIME_DIR=folder,
-                   **compositor.environment())
+                   **compositor.environment(), **(environment or {}))
         env.pop("LC_ALL", None)
         env.pop("DISPLAY", None)  # nothing of it may reach an X server but through the compositor
         self.owners = []
@@ -435,9 +435,11 @@ class WestonTest(unittest.TestCase):
 
 
 class SwayTest(unittest.TestCase):
-    """A fresh calculator for each test, on one sway for the test program."""
+    """A fresh calculator for each test, on one sway for the test program, with `program_environment` added to
+    its environment."""
 
     sway = None
+    program_environment = {}
 
     @classmethod
     def setUpClass(cls):
@@ -448,5 +450,5 @@ class SwayTest(unittest.TestCase):
 
     def setUp(self):
         folder = self.enterContext(tempfile.TemporaryDirectory(prefix="mirebolt-run-"))
-        self.calc = SwayCalculator(self.sway, os.environ["MIREBOLT_PROGRAM"], folder)
+        self.calc = SwayCalculator(self.sway, os.environ["MIREBOLT_PROGRAM"], folder, self.program_environment)
         self.addCleanup(self.calc.close)
