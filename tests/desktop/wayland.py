@@ -309,6 +309,7 @@ class WaylandCalculator:
 
     def own(self, *mode):
         """Another program takes the clipboard, and answers as `mode` says (see wayland_clipboard_owner.cpp)."""
+        alone = self.compositor.window_area()
         owner = SelectionOwner([os.environ["MIREBOLT_WAYLAND_OWNER"], *mode], "clipboard",
                                env=dict(os.environ, **self.compositor.environment()))
         self.owners.append(owner)
@@ -316,8 +317,10 @@ class WaylandCalculator:
         wait_for(lambda: owner.asked() > 0, "Weston never asked for its copy")
         # Back from the other program, a person clicks the calculator: on the picture between the result line and the
         # buttons (the bottom 250 pixels are the design's), which takes no focus from the field. (Weston mostly hands
-        # the keyboard back by itself as the other window closes, but not always on a busy machine.)
-        left, top, width, height = self.compositor.window_area()
+        # the keyboard back by itself as the other window closes, but not always on a busy machine.) The other
+        # window goes from the screen first: a busy Weston may still show it, where the click would land.
+        wait_for(lambda: self.compositor.shown_area() == alone, "the other program's window never went")
+        left, top, width, height = alone
         self.compositor.click(left + width // 2, top + height - 250 + 184)
         wait_for(lambda: self.focused() is not None, "the window never got the keyboard back")
         return owner
