@@ -9,6 +9,7 @@ from test_hostile_clipboard import window_work_s
 from xserver import wait_for
 
 LONG_RACE = "The Grand Federation of the Outer Rim Colonies"
+KEY_S = 0.016  # the window's time a key may take: a frame's
 
 
 class ResultLine(DesktopTest):
@@ -50,6 +51,13 @@ class ResultLine(DesktopTest):
         self.calc.context_menu_choose("TxtResult", "p")
         wait_for(lambda: self.length_of_result() == 59_000, "the result line did not take the paste")
         self.calc.key("ctrl+End")
-        work = window_work_s(self.calc, lambda: self.calc.type("5" * 1000))
-        wait_for(lambda: self.length_of_result() == 60_000, "the result line did not take the thousand keys")
-        self.assertLess(work / 1000, 0.016, f"a thousand keys took {work:.2f} s of the window's time")
+
+        def type_a_thousand_keys():
+            self.calc.xdotool("type", "--delay", "5", "--", "5" * 1000)
+            # Up to the bound below for each key, on a machine busy enough to give the window a tenth of a core.
+            wait_for(lambda: self.length_of_result() == 60_000, "the result line did not take the thousand keys",
+                     timeout=1000 * KEY_S * 10)
+            self.calc.settle()
+
+        work = window_work_s(self.calc, type_a_thousand_keys)
+        self.assertLess(work / 1000, KEY_S, f"a thousand keys took {work:.2f} s of the window's time")

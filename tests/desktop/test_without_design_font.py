@@ -6,11 +6,9 @@ import os
 
 from calculator import DesktopTest, pyatspi
 
-HIDING = os.path.join(os.path.dirname(__file__), "..", "window", "without_design_font.conf")
-
 
 class WithoutDesignFont(DesktopTest):
-    environment = {"FONTCONFIG_FILE": os.path.abspath(HIDING)}
+    environment = {"FONTCONFIG_FILE": os.environ["MIREBOLT_FONTS_WITHOUT_DESIGN"]}
 
     def test_the_longest_result_stays_whole_on_its_line(self):
         self.calc.enter("cboRaceAtt", "Privateer")

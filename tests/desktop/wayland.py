@@ -381,7 +381,9 @@ class WlCopy:
     def __init__(self, compositor, text, source, which):
         self.env = dict(os.environ, **compositor.environment())
         self.which = which
-        self.process = subprocess.Popen(["wl-copy", "--foreground", *which, *([text] if text is not None else [])],
+        # Told the type: left to guess it, wl-copy asks the desktop's xdg-mime, which on KDE's gives no type.
+        self.process = subprocess.Popen(["wl-copy", "--foreground", "--type", "text/plain;charset=utf-8", *which,
+                                         *([text] if text is not None else [])],
                                         stdin=source or subprocess.DEVNULL, env=self.env)
         wait_for(lambda: self._offered(text), "wl-copy never took the selection")
 
