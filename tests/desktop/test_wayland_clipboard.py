@@ -108,7 +108,8 @@ class SwayClipboard(SwayTest):
                 self.select("txtDefClans", "12")
                 owner = self.calc.own("--offers", offers, "text", "54")
                 self.calc.key("shift+Insert")
-                wait_for(lambda: self.calc.text("txtDefClans") == "54", f"a paste offered as {offers} never landed")
+                wait_for(lambda: self.calc.text("txtDefClans") == "54",
+                         f"a paste offered as {offers} never landed (the owner said {owner.lines})")
                 self.assertEqual(owner.asked_for(), [asked_for])
                 owner.close()
 

@@ -163,6 +163,8 @@ class ZipProgram(WineTest):
         self.assertIn(ABOUT_TITLE, text)  # a copied box begins with its title
         self.assertIn("Any comments, bugs reports to the above email", text)
         calc.key("Return")
+        # A click on the window while the box is still going reaches nothing.
+        wait_for(lambda: ABOUT_TITLE not in self.x.top_windows(calc.pid), "the box did not close")
         calc.click("cmdExit")
         self.assertEqual(calc.ended(), 0)
 
