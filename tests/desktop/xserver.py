@@ -8,6 +8,7 @@ import tempfile
 import time
 import zlib
 
+from gi.repository import Gio, GLib
 from Xlib import X, Xatom, display, error, protocol
 
 MULTI_KEY = 0xFF20  # the compose key's keysym
@@ -37,6 +38,15 @@ class AccessibilityBus:
         self.process = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                         env=dict(os.environ, XDG_RUNTIME_DIR=self.folder.name),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Asked for its address before the launcher holds its name, the session bus knows of no such bus, and the
+        # screen reader's library ends the asking program on the spot.
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        wait_for(lambda: self.process.poll() is not None or session.call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+            GLib.Variant("(s)", ("org.a11y.Bus",)), None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0],
+                 "the accessibility bus never came up")
+        if self.process.poll() is not None:
+            raise RuntimeError("the accessibility bus launcher ended at once")
 
     def close(self):
         self.process.terminate()
