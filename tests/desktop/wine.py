@@ -101,12 +101,18 @@ class WineCalculator(XInput):
             if shortcut is not None:
                 self.pid = wait_for(lambda: prefix.program(os.path.basename(program), earlier),
                                     "the shortcut started no program", timeout=3 * TIMEOUT)
-            self.window = wait_for(lambda: self.x.top_windows(self.pid).get(TITLE),
-                                   "the calculator's window never showed", timeout=3 * TIMEOUT)
+            self.window = wait_for(self._shown, "the calculator's window never showed", timeout=3 * TIMEOUT)
             self.give_keyboard()
         except BaseException:
             self.close()
             raise
+
+    def _shown(self):
+        """The calculator's window once it shows; a program started by its exe that has ended before it does is
+        told at once."""
+        if self.pid == self.process.pid and self.process.poll() is not None:
+            raise AssertionError(f"the calculator ended with {self.process.returncode} before its window showed")
+        return self.x.top_windows(self.pid).get(TITLE)
 
     def close(self):
         if self.pid != self.process.pid and self.process.poll() is None:
