@@ -59,8 +59,13 @@ class SlowRead(WineTest):
         reports = []
         self.start_from_slow_folder(STALLED, reports)
         for switch_on in (1, 2):
-            self.switch_on_slowly()
-            self.answer_the_message()
+            # A switch-on that comes while the loading thread is still done with the late read is refused, as one
+            # whose read is stuck, without reading: it is made again until it reads.
+            def reads():
+                self.switch_on_slowly()
+                self.answer_the_message()
+                return reports.count("held") >= switch_on
+            wait_for(reads, "no switch-on read the file")
             wait_for(lambda: reports.count("ended") >= switch_on, "the held read never returned")
         self.calc.enter("txtDefClans", "")
         self.calc.type("7")
